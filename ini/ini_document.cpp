@@ -86,9 +86,9 @@ void IniDocument::Clear() {
 }
 
 void IniDocument::CloseFile() {
-  if (openFile_ != nullptr) {
-    std::fclose(openFile_);
-    openFile_ = nullptr;
+  if (openFile_ != kNoFile) {
+    CloseSharedFile(openFile_);
+    openFile_ = kNoFile;
   }
 }
 
@@ -118,9 +118,21 @@ int IniDocument::Read(const char* path) {
   CloseFile();  // a file left open by an earlier failed Read
   if (path == nullptr) return 0;
   openFile_ = OpenForSharedReading(path);
-  if (openFile_ == nullptr) return 0;
-
+  if (openFile_ == kNoFile) return 0;
   TextPieceReader reader(openFile_);
+  if (!ReadLines(reader)) return 0;  // the file stays open until Close
+  CloseFile();
+  return 1;
+}
+
+int IniDocument::ReadText(const char* bytes, std::size_t size) {
+  Clear();
+  CloseFile();
+  TextPieceReader reader(bytes, size);
+  return ReadLines(reader) ? 1 : 0;
+}
+
+bool IniDocument::ReadLines(TextPieceReader& reader) {
   char piece[kPieceLength + 1];
   std::size_t length;
   while ((length = reader.NextPiece(piece, kPieceLength)) > 0) {
@@ -131,17 +143,16 @@ int IniDocument::Read(const char* path) {
     length = std::strlen(piece);
 
     IniLine* line = Append();
-    if (line == nullptr) return 0;  // the file stays open until Close
+    if (line == nullptr) return false;
     line->text = static_cast<char*>(TakeLineMemory(length + 1));
     if (line->text == nullptr) {
       Clear();
-      return 0;
+      return false;
     }
     std::memcpy(line->text, piece, length + 1);
     line->kind = ClassifyLine(line->text);
   }
-  CloseFile();
-  return 1;
+  return true;
 }
 
 }  // namespace brindoka

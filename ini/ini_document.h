@@ -8,8 +8,9 @@
 //   Text-mode rules are applied by the library itself and are the same on
 //   every platform (see text_piece_reader.h): CR LF reads as LF, a lone CR
 //   stays in the line, byte 0x1A ends the file, and a NUL ends the text of its
-//   line (the rest of that piece is dropped). The file is opened read-only and
-//   without denying other processes any access.
+//   line (the rest of that piece is dropped). The file is opened read-only,
+//   without denying other processes any access and without waiting; only a
+//   regular file is read (a directory, FIFO or device reads as no file).
 //
 // Classification (once, while reading)
 //   Only the part of a line before its first ";" is looked at:
@@ -54,7 +55,8 @@
 #define BRINDOKA_INI_INI_DOCUMENT_H
 
 #include <cstddef>
-#include <cstdio>
+
+#include "ini/text_piece_reader.h"
 
 namespace brindoka {
 
@@ -103,10 +105,20 @@ class IniDocument {
 
   // Reads the file at path (may be none). Returns 1 when the file was opened
   // and read to its end (a read error ends it the same way), 0 when there was
-  // no path, it could not be opened (a directory cannot) or memory ran out;
-  // on 0 the document is empty. After running out of memory the file stays
-  // open until Close, a new Read or destruction.
+  // no path, it could not be opened (only regular files can) or memory ran
+  // out; on 0 the document is empty. The two ways memory can run out are
+  // told apart from every other failure without a further result:
+  //   - after running out of memory while reading, the file stays open
+  //     (HasOpenFile) until Close, a new Read or destruction;
+  //   - when the open itself ran out of memory, errno is ENOMEM.
+  // No other failure leaves the file open, and nothing Read does after a
+  // failed open changes errno.
   int Read(const char* path);
+
+  // Reads lines by the same rules from size bytes held in memory (a file's
+  // bytes, taken once by a tool that looks at them several ways). Returns 1,
+  // or 0 with the document empty when memory ran out.
+  int ReadText(const char* bytes, std::size_t size);
 
   // Frees every line. The value buffer and the open file are left alone.
   void Clear();
@@ -129,7 +141,7 @@ class IniDocument {
 
   IniLine* FirstLine() const { return firstLine_; }
   IniLine* LastLine() const { return lastLine_; }
-  bool HasOpenFile() const { return openFile_ != nullptr; }
+  bool HasOpenFile() const { return openFile_ != kNoFile; }
 
  private:
   struct LineBlock;
@@ -140,12 +152,15 @@ class IniDocument {
   // size bytes, aligned for a record, from the document's blocks; none when
   // memory ran out.
   void* TakeLineMemory(std::size_t size);
+  // Reads every piece into line records; false, with the list cleared, when
+  // memory ran out.
+  bool ReadLines(TextPieceReader& reader);
   void CloseFile();
 
   IniLine* firstLine_ = nullptr;
   IniLine* lastLine_ = nullptr;
   char valueBuffer_[kTextFieldSize] = {};
-  std::FILE* openFile_ = nullptr;
+  int openFile_ = kNoFile;  // a descriptor from OpenForSharedReading
   LineBlock* blocks_ = nullptr;  // newest first; they hold every line
 };
 

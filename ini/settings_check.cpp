@@ -1,7 +1,11 @@
 #include "ini/settings_check.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <new>
+#include <unordered_map>
 
 #include "ini/text_piece_reader.h"
 
@@ -12,10 +16,13 @@ const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Blanks, and a CR that a file with other than Windows line ends leaves at
+// the end of each line.
 std::string Trim(const std::string& text) {
+  auto trimmed = [](char c) { return IsBlank(c) || c == '\r'; };
   std::size_t begin = 0, end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
+  while (begin < end && trimmed(text[begin])) ++begin;
+  while (end > begin && trimmed(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
@@ -25,7 +32,7 @@ bool Equal(const std::string& text, const std::string& name) {
 
 // A line as it stands, quoted, shortened when long.
 std::string Quoted(const std::string& text) {
-  return "\"" + (text.size() > 60 ? text.substr(0, 57) + "..." : text) + "\"";
+  return "\"" + ShowControlBytes(text.size() > 60 ? text.substr(0, 57) + "..." : text) + "\"";
 }
 
 const char* KindName(LineKind kind) {
@@ -36,98 +43,150 @@ const char* KindName(LineKind kind) {
   }
 }
 
-}  // namespace
-
-bool CheckedSettingsFile::Read(const std::string& path) {
-  if (document_.Read(path.c_str()) != 1) return false;
-  TraceRecords(path);
-  ScanRawBytes(path);
+// The whole file, read once. A file that cannot be opened gives false; one
+// whose open ran out of memory throws, like running out while reading.
+bool ReadSnapshot(const std::string& path, std::string* bytes) {
+  bytes->clear();
+  int file = OpenForSharedReading(path.c_str());
+  if (file == kNoFile) {
+    if (errno == ENOMEM) throw std::bad_alloc();
+    return false;
+  }
+  struct Closer {
+    int file;
+    ~Closer() { CloseSharedFile(file); }
+  } closer{file};
+  char chunk[kReadChunkSize];
+  while (std::size_t got = ReadFileBytes(file, chunk, sizeof chunk)) bytes->append(chunk, got);
   return true;
 }
 
-void CheckedSettingsFile::TraceRecords(const std::string& path) {
-  origins_.clear();
-  recordIndex_.clear();
-  std::FILE* file = OpenForSharedReading(path.c_str());
-  if (file == nullptr) return;
-  TextPieceReader reader(file);
-  char piece[kPieceLength + 1];
-  std::size_t line = 1, pieceOfLine = 0, length;
-  while ((length = reader.NextPiece(piece, kPieceLength)) > 0) {
-    bool endsLine = piece[length - 1] == '\n';
-    std::size_t raw = length - (endsLine ? 1 : 0);
-    origins_.push_back({line, pieceOfLine, raw, std::memchr(piece, '\0', raw) != nullptr});
-    pieceOfLine = endsLine ? 0 : pieceOfLine + 1;
-    line += endsLine ? 1 : 0;
-  }
-  std::fclose(file);
-  std::size_t index = 0;
-  for (const IniLine* record = document_.FirstLine(); record; record = record->next) {
-    recordIndex_[record] = index++;
-  }
-}
+}  // namespace
 
-void CheckedSettingsFile::ScanRawBytes(const std::string& path) {
-  std::string bytes;
-  if (std::FILE* file = OpenForSharedReading(path.c_str())) {
-    char chunk[65536];
-    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file)) bytes.append(chunk, got);
-    std::fclose(file);
-  }
-  byteOrderMark_ = bytes.compare(0, 3, kByteOrderMark) == 0;
-  ctrlZLine_ = linesAfterCtrlZ_ = 0;
-  std::size_t ctrlZ = bytes.find('\x1A');
-  if (ctrlZ == std::string::npos) return;
-  ctrlZLine_ = 1 + std::count(bytes.begin(), bytes.begin() + ctrlZ, '\n');
-  bool text = false;
-  for (std::size_t i = ctrlZ + 1; i <= bytes.size(); ++i) {
-    if (i == bytes.size() || bytes[i] == '\n') {
-      linesAfterCtrlZ_ += text ? 1 : 0;
-      text = false;
-    } else if (!IsBlank(bytes[i]) && bytes[i] != '\r' && bytes[i] != '\x1A') {
-      text = true;
+std::string ShowControlBytes(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\t') {
+      out += "<TAB>";
+    } else if (c == '\r') {
+      out += "<CR>";
+    } else if (c == '\n') {
+      out += "<LF>";
+    } else if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<0x%02X>", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
     }
   }
+  return out;
 }
 
-const CheckedSettingsFile::Origin* CheckedSettingsFile::OriginOf(const IniLine* record) const {
-  auto found = recordIndex_.find(record);
-  if (found == recordIndex_.end() || found->second >= origins_.size()) return nullptr;
-  return &origins_[found->second];
+void Findings::Add(Warning warning) {
+  if (++counts_[warning.code] > kKeptPerCode) return;
+  auto after = std::upper_bound(kept_.begin(), kept_.end(), warning.line,
+                                [](std::size_t line, const Warning& w) { return line < w.line; });
+  kept_.insert(after, std::move(warning));
 }
 
-std::size_t CheckedSettingsFile::LineOf(const IniLine* record) const {
-  const Origin* origin = OriginOf(record);
-  return origin != nullptr ? origin->line : 0;
+std::size_t Findings::Count(const std::string& code) const {
+  auto found = counts_.find(code);
+  return found == counts_.end() ? 0 : found->second;
 }
 
-std::vector<Warning> CheckedSettingsFile::NearMisses(
-    const std::string& section, const std::vector<std::string>& keys) const {
-  std::vector<Warning> warnings;
-  CheckHeaders(section, &warnings);
-  CheckSection(section, keys, &warnings);
-  CheckPieces(&warnings);
-  CheckEndOfFile(&warnings);
-  std::stable_sort(warnings.begin(), warnings.end(),
-                   [](const Warning& a, const Warning& b) { return a.line < b.line; });
-  return warnings;
+// Walks the document's records together with where each came from: the
+// pieces the document was read from, read again from the same snapshot.
+class CheckedSettingsFile::RecordWalk {
+ public:
+  explicit RecordWalk(const CheckedSettingsFile& file)
+      : reader_(file.bytes_.data(), file.bytes_.size()), next_(file.document_.FirstLine()) {}
+
+  // Moves to the next record; false after the last.
+  bool Next() {
+    if (next_ == nullptr) return false;
+    record_ = next_;
+    next_ = record_->next;
+    if (started_) {
+      line_ += endedLine_ ? 1 : 0;
+      pieceOfLine_ = endedLine_ ? 0 : pieceOfLine_ + 1;
+    }
+    started_ = true;
+    std::size_t length = reader_.NextPiece(piece_, kPieceLength);
+    endedLine_ = length > 0 && piece_[length - 1] == '\n';
+    rawLength_ = length - (endedLine_ ? 1 : 0);
+    return true;
+  }
+
+  const IniLine* Record() const { return record_; }
+  std::size_t Line() const { return line_; }
+  std::size_t PieceOfLine() const { return pieceOfLine_; }  // 0: the line's first
+  std::size_t RawLength() const { return rawLength_; }      // a NUL cut nothing yet
+  bool CutAtNul() const { return std::memchr(piece_, '\0', rawLength_) != nullptr; }
+
+ private:
+  TextPieceReader reader_;
+  const IniLine* next_;
+  const IniLine* record_ = nullptr;
+  bool started_ = false;
+  bool endedLine_ = false;
+  std::size_t line_ = 1;
+  std::size_t pieceOfLine_ = 0;
+  std::size_t rawLength_ = 0;
+  char piece_[kPieceLength + 1];
+};
+
+bool CheckedSettingsFile::Read(const std::string& path) {
+  document_.Close();
+  if (!ReadSnapshot(path, &bytes_)) return false;
+  if (document_.ReadText(bytes_.data(), bytes_.size()) != 1) throw std::bad_alloc();
+  return true;
 }
 
-void CheckedSettingsFile::CheckHeaders(const std::string& section,
-                                       std::vector<Warning>* out) const {
+std::vector<std::size_t> CheckedSettingsFile::LinesOf(
+    const std::vector<const IniLine*>& records) const {
+  std::unordered_map<const IniLine*, std::size_t> wanted;
+  for (const IniLine* record : records) {
+    if (record != nullptr) wanted.emplace(record, 0);
+  }
+  std::size_t left = wanted.size();
+  for (RecordWalk walk(*this); left > 0 && walk.Next();) {
+    auto found = wanted.find(walk.Record());
+    if (found != wanted.end()) {
+      found->second = walk.Line();
+      --left;
+    }
+  }
+  std::vector<std::size_t> lines;
+  for (const IniLine* record : records) lines.push_back(record ? wanted[record] : 0);
+  return lines;
+}
+
+void CheckedSettingsFile::NearMisses(const std::string& section,
+                                     const std::vector<std::string>& keys,
+                                     Findings* out) const {
+  CheckHeaders(section, out);
+  CheckSection(section, keys, out);
+  CheckPieces(out);
+  CheckEndOfFile(out);
+}
+
+void CheckedSettingsFile::CheckHeaders(const std::string& section, Findings* out) const {
   const std::string header = "[" + section + "]";
   const IniLine* first = document_.FindSection(section.c_str());
+  std::size_t firstLine = LineOf(first);
+  bool mark = bytes_.compare(0, 3, kByteOrderMark) == 0;
   bool beforeAnyHeader = true;
-  for (const IniLine* record = document_.FirstLine(); record; record = record->next) {
+  for (RecordWalk walk(*this); walk.Next(); mark = false) {
+    const IniLine* record = walk.Record();
     std::string text = record->text;
     if (beforeAnyHeader && record->kind == LineKind::Entry) {
-      out->push_back({LineOf(record),
-                      Quoted(text) + " comes before the first section header and is never read",
-                      "move it under " + header});
+      out->Add({"entry-before-header", walk.Line(),
+                Quoted(text) + " comes before the first section header and is never read",
+                "move it under " + header});
     }
     beforeAnyHeader = beforeAnyHeader && record->kind != LineKind::Header;
 
-    bool mark = record == document_.FirstLine() && byteOrderMark_;
     std::string body = mark ? text.substr(3) : text;
     std::size_t semicolon = body.find(';');
     std::string content = Trim(body.substr(0, semicolon));
@@ -137,42 +196,55 @@ void CheckedSettingsFile::CheckHeaders(const std::string& section,
 
     if (record == first) continue;  // the header that counts
     if (text.size() == inner.size() + 2 && !mark && Equal(inner, section)) {
-      out->push_back({LineOf(record),
-                      "a second " + header + ": only the first (line " +
-                          std::to_string(LineOf(first)) + ") is read, so this block is ignored",
-                      "move its entries into the first " + header + " and delete this header"});
+      out->Add({"second-config-section", walk.Line(),
+                "a second " + header + ": only the first (line " + std::to_string(firstLine) +
+                    ") is read, so this block is ignored",
+                "move its entries into the first " + header + " and delete this header"});
       continue;
     }
-    std::string why = mark ? "a byte-order mark (the file is saved as UTF-8 with BOM) stands before it"
-                      : semicolon != std::string::npos ? "the comment after it is part of the header"
-                                                       : "the blanks count as part of the name";
-    out->push_back({LineOf(record),
-                    Quoted(mark ? body : text) + " is not the header " + header + ": " + why +
-                        ", so the settings below it are not read",
-                    mark ? "save the file as ANSI or as UTF-8 without BOM, or put a comment line first"
-                         : "write the line as " + header + " with nothing else on it"});
+    bool endsInCr = !body.empty() && body.back() == '\r';
+    std::string why =
+        mark ? "a byte-order mark (the file is saved as UTF-8 with BOM) stands before it"
+        : semicolon != std::string::npos ? "the comment after it is part of the header"
+        : endsInCr ? "a carriage return ends the line (the file's line ends are not Windows "
+                     "line ends, but CR CR LF or a lone CR), and it is part of the header"
+                   : "the blanks count as part of the name";
+    std::string fix =
+        mark ? "save the file as ANSI or as UTF-8 without BOM, or put a comment line first"
+        : endsInCr && semicolon == std::string::npos
+            ? "save the file with Windows line ends (CR LF)"
+            : "write the line as " + header + " with nothing else on it";
+    out->Add({"header-near-miss", walk.Line(),
+              Quoted(mark ? body : text) + " is not the header " + header + ": " + why +
+                  ", so the settings below it are not read",
+              fix});
   }
 }
 
 void CheckedSettingsFile::CheckSection(const std::string& section,
                                        const std::vector<std::string>& keys,
-                                       std::vector<Warning>* out) const {
+                                       Findings* out) const {
   const IniLine* header = document_.FindSection(section.c_str());
   if (header == nullptr) {
-    out->push_back({0, "there is no [" + section + "] section, so every setting takes its default",
-                    "add a line [" + section + "] above the settings"});
+    out->Add({"no-config-section", 0,
+              "there is no [" + section + "] section, so every setting takes its default",
+              "add a line [" + section + "] above the settings"});
     return;
   }
+  RecordWalk walk(*this);
+  while (walk.Next() && walk.Record() != header) {
+  }
   std::unordered_map<std::string, std::size_t> firstLine;  // by key as looked up
-  for (const IniLine* record = header->next; record; record = record->next) {
+  while (walk.Next()) {
+    const IniLine* record = walk.Record();
     EntryText parts;
     bool entryShaped = ParseEntryText(record->text, &parts);
     if (record->kind == LineKind::Header) {
       if (entryShaped) {
-        out->push_back({LineOf(record),
-                        Quoted(record->text) + " holds both [ and ], so it is read as a section "
-                        "header: [" + section + "] ends here and the lines below are not read",
-                        "remove the brackets from the value, or put this line in another section"});
+        out->Add({"bracket-entry-ends-section", walk.Line(),
+                  Quoted(record->text) + " holds both [ and ], so it is read as a section "
+                  "header: [" + section + "] ends here and the lines below are not read",
+                  "remove the brackets from the value, or put this line in another section"});
       }
       return;
     }
@@ -180,55 +252,84 @@ void CheckedSettingsFile::CheckSection(const std::string& section,
     std::string key(record->text, parts.keyLength);
     for (const std::string& wanted : keys) {
       if (Equal(key, wanted)) {
-        auto [earlier, isFirst] = firstLine.emplace(wanted, LineOf(record));
+        auto [earlier, isFirst] = firstLine.emplace(wanted, walk.Line());
         if (!isFirst) {
-          out->push_back({LineOf(record),
-                          "\"" + wanted + "\" is set again: only the first (line " +
-                              std::to_string(earlier->second) + ") is read, so this value is ignored",
-                          "delete one of the two lines"});
+          out->Add({"repeated-key", walk.Line(),
+                    "\"" + wanted + "\" is set again: only the first (line " +
+                        std::to_string(earlier->second) + ") is read, so this value is ignored",
+                    "delete one of the two lines"});
         }
       } else if (Equal(Trim(key), wanted)) {
-        out->push_back({LineOf(record),
-                        Quoted(record->text) + " sets the key " + Quoted(key) +
-                            ", not \"" + wanted + "\": blanks and tabs around a key count",
-                        "write it as " + wanted + "=" + std::string(parts.value, parts.valueLength)});
+        out->Add({"key-near-miss", walk.Line(),
+                  Quoted(record->text) + " sets the key " + Quoted(key) + ", not \"" + wanted +
+                      "\": blanks and tabs around a key count",
+                  "write it as " + wanted + "=" + std::string(parts.value, parts.valueLength)});
       }
     }
   }
 }
 
-void CheckedSettingsFile::CheckPieces(std::vector<Warning>* out) const {
-  std::size_t index = 0, cutLines = 0, firstCut = 0;
-  for (const IniLine* record = document_.FirstLine(); record; record = record->next, ++index) {
-    if (index >= origins_.size()) break;
-    const Origin& origin = origins_[index];
-    if (origin.cutAtNul && cutLines++ == 0) firstCut = origin.line;
-    if (origin.pieceOfLine != 1) continue;
+void CheckedSettingsFile::CheckPieces(Findings* out) const {
+  // A line longer than one piece: its second piece onwards are lines of
+  // their own. A line of exactly kPieceLength characters leaves only an
+  // empty second record, which changes nothing.
+  struct LongLine {
+    std::size_t line = 0;  // 0: none open
     std::size_t length = 0;
-    for (std::size_t i = index - 1; i < origins_.size() && origins_[i].line == origin.line; ++i) {
-      length += origins_[i].rawLength;
+    LineKind secondKind = LineKind::Other;
+    std::string secondText;
+  } open;
+  auto report = [&] {
+    if (open.line == 0 || open.length <= kPieceLength) return;
+    out->Add({"long-line", open.line,
+              "line " + std::to_string(open.line) + " is " + std::to_string(open.length) +
+                  " characters long; from character " + std::to_string(kPieceLength + 1) +
+                  " on it is read as a separate " + KindName(open.secondKind) + " line " +
+                  Quoted(open.secondText),
+              "keep every line within " + std::to_string(kPieceLength) + " characters"});
+  };
+  std::size_t cutLines = 0, firstCut = 0;
+  for (RecordWalk walk(*this); walk.Next();) {
+    if (walk.CutAtNul() && cutLines++ == 0) firstCut = walk.Line();
+    if (walk.PieceOfLine() == 0) {
+      report();
+      open = {};
+    } else if (walk.PieceOfLine() == 1) {
+      open = {walk.Line(), kPieceLength + walk.RawLength(), walk.Record()->kind,
+              walk.Record()->text};
+    } else {
+      open.length += walk.RawLength();
     }
-    out->push_back({origin.line,
-                    "line " + std::to_string(origin.line) + " is " + std::to_string(length) +
-                        " characters long; from character " + std::to_string(kPieceLength + 1) +
-                        " on it is read as a separate " + KindName(record->kind) + " line " +
-                        Quoted(record->text),
-                    "keep every line within " + std::to_string(kPieceLength) + " characters"});
   }
+  report();
   if (cutLines > 0) {
     std::string more = cutLines > 1 ? " (and on " + std::to_string(cutLines - 1) + " more lines)" : "";
-    out->push_back({firstCut, "a NUL byte ends the line early" + more + ": what follows it on the line is not read",
-                    "remove the NUL bytes; a file saved as UTF-16 (\"Unicode\") has them everywhere: "
-                    "save it as ANSI or UTF-8"});
+    out->Add({"nul-byte", firstCut,
+              "a NUL byte ends the line early" + more + ": what follows it on the line is not read",
+              "remove the NUL bytes; a file saved as UTF-16 (\"Unicode\") has them everywhere: "
+              "save it as ANSI or UTF-8"});
   }
 }
 
-void CheckedSettingsFile::CheckEndOfFile(std::vector<Warning>* out) const {
-  if (ctrlZLine_ == 0 || linesAfterCtrlZ_ == 0) return;
-  out->push_back({ctrlZLine_,
-                  "a Ctrl-Z byte ends the file here: " + std::to_string(linesAfterCtrlZ_) +
-                      (linesAfterCtrlZ_ == 1 ? " line" : " lines") + " of text after it are not read",
-                  "remove the Ctrl-Z byte (0x1A)"});
+void CheckedSettingsFile::CheckEndOfFile(Findings* out) const {
+  std::size_t ctrlZ = bytes_.find('\x1A');
+  if (ctrlZ == std::string::npos) return;
+  std::size_t textLines = 0;
+  bool text = false;
+  for (std::size_t i = ctrlZ + 1; i <= bytes_.size(); ++i) {
+    if (i == bytes_.size() || bytes_[i] == '\n') {
+      textLines += text ? 1 : 0;
+      text = false;
+    } else if (!IsBlank(bytes_[i]) && bytes_[i] != '\r' && bytes_[i] != '\x1A') {
+      text = true;
+    }
+  }
+  if (textLines == 0) return;
+  std::size_t line = 1 + std::count(bytes_.begin(), bytes_.begin() + ctrlZ, '\n');
+  out->Add({"ctrl-z", line,
+            "a Ctrl-Z byte ends the file here: " + std::to_string(textLines) +
+                (textLines == 1 ? " line" : " lines") + " of text after it are not read",
+            "remove the Ctrl-Z byte (0x1A)"});
 }
 
 }  // namespace brindoka

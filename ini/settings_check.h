@@ -3,12 +3,19 @@
 // file, and the near misses found: lines that look right to a person but
 // that the rules of ini_document.h read differently. For tools, not for the
 // launcher itself (this part uses the standard library freely).
+//
+// Memory: the file's bytes are taken once, as one snapshot, and every view
+// of them comes from it: the document (the launcher's lines), the raw bytes
+// and the records' origins, which are traced again from the snapshot when
+// asked for rather than kept per line. So checking a file takes its size on
+// top of what the launcher takes for it. Findings are kept a few of each
+// kind, with every one counted. Running out of memory throws std::bad_alloc.
 #ifndef BRINDOKA_INI_SETTINGS_CHECK_H
 #define BRINDOKA_INI_SETTINGS_CHECK_H
 
 #include <cstddef>
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ini/ini_document.h"
@@ -16,51 +23,65 @@
 namespace brindoka {
 
 struct Warning {
+  std::string code;     // the kind of finding, a stable name such as "repeated-key"
   std::size_t line;     // 1-based line in the file; 0 when none applies
   std::string message;  // what the launcher will do, and why
   std::string fix;      // one line on how to mend it
 };
 
-class CheckedSettingsFile {
+// Findings in the order of their lines. Of each code only the first
+// kKeptPerCode are kept (a file can repeat one mistake a million times);
+// every one is counted.
+class Findings {
  public:
-  // Reads the file as the launcher does. False when it cannot be opened.
-  bool Read(const std::string& path);
+  static constexpr std::size_t kKeptPerCode = 3;
 
-  const IniDocument& Document() const { return document_; }
-  // The file's line that holds the record (its first line for a piece of a
-  // long line); 0 for none.
-  std::size_t LineOf(const IniLine* record) const;
-
-  // The near misses of the lookup rules, for a section and the keys the
-  // program looks up in it, in the order of the lines.
-  std::vector<Warning> NearMisses(const std::string& section,
-                                  const std::vector<std::string>& keys) const;
+  void Add(Warning warning);
+  const std::vector<Warning>& Kept() const { return kept_; }
+  // How many findings of each code there were, kept or not.
+  const std::map<std::string, std::size_t>& Counts() const { return counts_; }
+  std::size_t Count(const std::string& code) const;
+  bool Empty() const { return kept_.empty(); }
 
  private:
-  // Where one record (one piece of a line) came from.
-  struct Origin {
-    std::size_t line;
-    std::size_t pieceOfLine;  // 0 for the first piece of its line
-    std::size_t rawLength;    // before a NUL cut it, without the line feed
-    bool cutAtNul;
-  };
+  std::vector<Warning> kept_;
+  std::map<std::string, std::size_t> counts_;
+};
 
-  void TraceRecords(const std::string& path);
-  void ScanRawBytes(const std::string& path);
-  void CheckHeaders(const std::string& section, std::vector<Warning>* out) const;
-  void CheckSection(const std::string& section,
-                    const std::vector<std::string>& keys,
-                    std::vector<Warning>* out) const;
-  void CheckPieces(std::vector<Warning>* out) const;
-  void CheckEndOfFile(std::vector<Warning>* out) const;
-  const Origin* OriginOf(const IniLine* record) const;
+// Text with its control bytes spelled out (<TAB>, <CR>, <LF>, <0x01>...), so
+// that nothing in it hides and a console shows what a ticket shows.
+std::string ShowControlBytes(const std::string& text);
 
+class CheckedSettingsFile {
+ public:
+  // Takes a snapshot of the file and reads it as the launcher reads the
+  // file. False when it cannot be opened (or is no regular file).
+  bool Read(const std::string& path);
+
+  IniDocument& Document() { return document_; }
+  const IniDocument& Document() const { return document_; }
+
+  // The file's lines that hold the records (a long line's first line for
+  // each of its pieces; 0 for none), found in one walk over the file.
+  std::vector<std::size_t> LinesOf(const std::vector<const IniLine*>& records) const;
+  std::size_t LineOf(const IniLine* record) const { return LinesOf({record})[0]; }
+
+  // The near misses of the lookup rules, for a section and the keys the
+  // program looks up in it.
+  void NearMisses(const std::string& section, const std::vector<std::string>& keys,
+                  Findings* out) const;
+
+ private:
+  class RecordWalk;
+
+  void CheckHeaders(const std::string& section, Findings* out) const;
+  void CheckSection(const std::string& section, const std::vector<std::string>& keys,
+                    Findings* out) const;
+  void CheckPieces(Findings* out) const;
+  void CheckEndOfFile(Findings* out) const;
+
+  std::string bytes_;  // the snapshot
   IniDocument document_;
-  std::vector<Origin> origins_;  // one per record, in order
-  std::unordered_map<const IniLine*, std::size_t> recordIndex_;
-  bool byteOrderMark_ = false;
-  std::size_t ctrlZLine_ = 0;       // 0: no Ctrl-Z
-  std::size_t linesAfterCtrlZ_ = 0; // lines with text that it hides
 };
 
 }  // namespace brindoka

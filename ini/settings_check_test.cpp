@@ -12,16 +12,19 @@ namespace {
 
 const std::vector<std::string> kKeys = {"client", "mainclass"};
 
-std::vector<Warning> NearMissesOf(const std::string& bytes) {
+Findings NearMissesOf(const std::string& bytes) {
   testing::ScratchDirectory dir;
   CheckedSettingsFile file;
   EXPECT_TRUE(file.Read(dir.Write("Brindoka.Ini", bytes)));
-  return file.NearMisses("Config", kKeys);
+  Findings findings;
+  file.NearMisses("Config", kKeys, &findings);
+  return findings;
 }
 
 struct NearMissCase {
   const char* name;
   std::string file;
+  const char* code;
   std::size_t line;
   const char* says;  // a part of the message
 };
@@ -30,8 +33,9 @@ class NearMissTest : public ::testing::TestWithParam<NearMissCase> {};
 
 TEST_P(NearMissTest, IsFoundOnItsLine) {
   const NearMissCase& c = GetParam();
-  std::vector<Warning> warnings = NearMissesOf(c.file);
+  std::vector<Warning> warnings = NearMissesOf(c.file).Kept();
   ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "none" : warnings[1].message);
+  EXPECT_EQ(warnings[0].code, c.code);
   EXPECT_EQ(warnings[0].line, c.line);
   EXPECT_NE(warnings[0].message.find(c.says), std::string::npos) << warnings[0].message;
   EXPECT_FALSE(warnings[0].fix.empty());
@@ -42,39 +46,85 @@ const std::string kLong(300, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Files, NearMissTest,
     ::testing::Values(
-        NearMissCase{"BlanksInHeader", "[ Config ]\n[Config]\nclient=a\n", 1, "blanks count"},
-        NearMissCase{"BlankAfterHeader", "[Config] \n[Config]\nclient=a\n", 1, "blanks count"},
-        NearMissCase{"CommentOnHeader", "; top\n[Config] ; main\n[config]\n", 2, "comment"},
-        NearMissCase{"ByteOrderMark", "\xEF\xBB\xBF[Config]\n[Config]\n", 1, "byte-order mark"},
-        NearMissCase{"BlankBeforeEquals", "[Config]\nclient =a\n", 2, "not \"client\""},
-        NearMissCase{"TabAfterKey", "[Config]\n\tmainclass=M\n", 2, "not \"mainclass\""},
-        NearMissCase{"EntryBeforeHeader", "client=a\n[Config]\n", 1, "before the first section header"},
-        NearMissCase{"SecondConfig", "[Config]\nclient=a\n[Other]\n[CONFIG]\n", 4, "only the first (line 1)"},
-        NearMissCase{"RepeatedKey", "[Config]\nclient=a\n\nCLIENT=b\n", 4, "only the first (line 2)"},
-        NearMissCase{"LongLine", "[Config]\n;" + kLong + "\n", 2, "301 characters long"},
-        NearMissCase{"BracketsEndSection", "[Config]\nclient=[a].jar\nmainclass=M\n", 2,
-                     "read as a section header"},
-        NearMissCase{"NulCutsLine", std::string("[Config]\nclient=a\0b\n", 20), 2, "NUL byte"},
-        NearMissCase{"CtrlZCutsFile", "[Config]\nclient=a\n\x1A\nmainclass=M\n", 3, "Ctrl-Z"},
-        NearMissCase{"NoSection", "[Other]\nclient=a\n", 0, "no [Config] section"}),
+        NearMissCase{"BlanksInHeader", "[ Config ]\n[Config]\nclient=a\n", "header-near-miss", 1,
+                     "blanks count"},
+        NearMissCase{"BlankAfterHeader", "[Config] \n[Config]\nclient=a\n", "header-near-miss", 1,
+                     "blanks count"},
+        NearMissCase{"CommentOnHeader", "; top\n[Config] ; main\n[config]\n", "header-near-miss",
+                     2, "comment"},
+        NearMissCase{"ByteOrderMark", "\xEF\xBB\xBF[Config]\n[Config]\n", "header-near-miss", 1,
+                     "byte-order mark"},
+        NearMissCase{"BlankBeforeEquals", "[Config]\nclient =a\n", "key-near-miss", 2,
+                     "not \"client\""},
+        NearMissCase{"TabAfterKey", "[Config]\n\tmainclass=M\n", "key-near-miss", 2,
+                     "not \"mainclass\""},
+        NearMissCase{"EntryBeforeHeader", "client=a\n[Config]\n", "entry-before-header", 1,
+                     "before the first section header"},
+        NearMissCase{"SecondConfig", "[Config]\nclient=a\n[Other]\n[CONFIG]\n",
+                     "second-config-section", 4, "only the first (line 1)"},
+        NearMissCase{"RepeatedKey", "[Config]\nclient=a\n\nCLIENT=b\n", "repeated-key", 4,
+                     "only the first (line 2)"},
+        NearMissCase{"LongLine", "[Config]\n;" + kLong + "\n", "long-line", 2,
+                     "301 characters long"},
+        NearMissCase{"LineOneOverThePiece", "[Config]\n" + std::string(254, ';') + "x\n",
+                     "long-line", 2, "255 characters long"},
+        NearMissCase{"BracketsEndSection", "[Config]\nclient=[a].jar\nmainclass=M\n",
+                     "bracket-entry-ends-section", 2, "read as a section header"},
+        NearMissCase{"NulCutsLine", std::string("[Config]\nclient=a\0b\n", 20), "nul-byte", 2,
+                     "NUL byte"},
+        NearMissCase{"CtrlZCutsFile", "[Config]\nclient=a\n\x1A\nmainclass=M\n", "ctrl-z", 3,
+                     "Ctrl-Z"},
+        NearMissCase{"NoSection", "[Other]\nclient=a\n", "no-config-section", 0,
+                     "no [Config] section"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(NearMisses, CleanFileHasNone) {
   EXPECT_TRUE(NearMissesOf("; settings\r\n[Config]\r\nclient=a.jar ; comment\r\n"
                            "mainclass=Main\r\nother = x\r\n[Other]\r\nclient=b\r\n\x1A")
-                  .empty());
+                  .Empty());
+  // A line of exactly one piece's length leaves only an empty record after
+  // it, which changes nothing.
+  EXPECT_TRUE(NearMissesOf("[Config]\n" + std::string(254, ';') + "\nclient=a\n").Empty());
+  EXPECT_TRUE(NearMissesOf("[Config]\r\n" + std::string(254, ';') + "\r\n").Empty());
+}
+
+// CR CR LF line ends read as a CR at the end of every line: the header is
+// a near miss whose fix is the line ends, and [Config] is not there.
+TEST(NearMisses, CarriageReturnEndsTheHeader) {
+  std::vector<Warning> warnings =
+      NearMissesOf("; saved twice\r\r\n[Config]\r\r\nclient=a\r\r\n").Kept();
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].code, "no-config-section");
+  EXPECT_EQ(warnings[1].code, "header-near-miss");
+  EXPECT_EQ(warnings[1].line, 2u);
+  EXPECT_NE(warnings[1].message.find("\"[Config]<CR>\""), std::string::npos)
+      << warnings[1].message;
+  EXPECT_NE(warnings[1].fix.find("Windows line ends"), std::string::npos);
+}
+
+// A mistake repeated on every line is counted, not kept a million times.
+TEST(NearMisses, KeepsAFewOfEachKindAndCountsThemAll) {
+  std::string file = "[Config]\nclient=a\n";
+  for (int i = 0; i < 100000; ++i) file += "client=b\n";
+  Findings findings = NearMissesOf(file + "client =c\n");
+  EXPECT_EQ(findings.Count("repeated-key"), 100000u);
+  EXPECT_EQ(findings.Count("key-near-miss"), 1u);
+  std::vector<std::size_t> lines;
+  for (const Warning& w : findings.Kept()) lines.push_back(w.line);
+  EXPECT_EQ(lines, (std::vector<std::size_t>{3, 4, 5, 100003}));
 }
 
 TEST(CheckedSettingsFile, TracesRecordsToTheirLines) {
   testing::ScratchDirectory dir;
   CheckedSettingsFile file;
   ASSERT_TRUE(file.Read(dir.Write("a.ini", "a\r\n" + kLong + "\nb\n")));
-  std::vector<std::size_t> lines;
-  for (const IniLine* r = file.Document().FirstLine(); r; r = r->next) {
-    lines.push_back(file.LineOf(r));
-  }
-  EXPECT_EQ(lines, (std::vector<std::size_t>{1, 2, 2, 3}));
+  std::vector<const IniLine*> records;
+  for (const IniLine* r = file.Document().FirstLine(); r; r = r->next) records.push_back(r);
+  EXPECT_EQ(file.LinesOf(records), (std::vector<std::size_t>{1, 2, 2, 3}));
+  EXPECT_EQ(file.LineOf(records[3]), 3u);
+  EXPECT_EQ(file.LineOf(nullptr), 0u);
   EXPECT_FALSE(file.Read(dir.File("missing.ini")));
+  EXPECT_EQ(file.Document().FirstLine(), nullptr);
 }
 
 }  // namespace

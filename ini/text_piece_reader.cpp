@@ -2,9 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <share.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace brindoka {
@@ -12,37 +18,73 @@ namespace {
 
 constexpr int kEndOfFileByte = 0x1A;  // Ctrl-Z ends a text-mode file
 
-std::FILE* OpenBinaryShared(const char* path) {
 #ifdef _WIN32
-  return _fsopen(path, "rb", _SH_DENYNO);
-#else
-  return std::fopen(path, "rb");
-#endif
+int OpenBinaryShared(const char* path) {
+  return _sopen(path, _O_RDONLY | _O_BINARY, _SH_DENYNO);
 }
+long ReadSome(int file, void* into, std::size_t size) {
+  constexpr std::size_t kMostAtOnce = 1u << 30;  // _read takes an unsigned count
+  return _read(file, into, static_cast<unsigned>(size < kMostAtOnce ? size : kMostAtOnce));
+}
+#else
+// Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
+int OpenBinaryShared(const char* path) {
+  return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+long ReadSome(int file, void* into, std::size_t size) {
+  long got;
+  do {
+    got = read(file, into, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+#endif
 
-bool IsDirectory(std::FILE* file) {
+bool IsRegularFile(int file) {
   struct stat status;
-  return fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
+  return fstat(file, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace
 
-std::FILE* OpenForSharedReading(const char* path) {
-  std::FILE* file = OpenBinaryShared(path);
-  if (file != nullptr && IsDirectory(file)) {
-    // POSIX lets a directory be opened; it holds no settings.
-    std::fclose(file);
-    return nullptr;
+int OpenForSharedReading(const char* path) {
+  int file = OpenBinaryShared(path);
+  if (file != kNoFile && !IsRegularFile(file)) {
+    // POSIX lets a directory be opened; it holds no settings, and neither
+    // does a FIFO or a device.
+    CloseSharedFile(file);
+    errno = EISDIR;
+    return kNoFile;
   }
   return file;
 }
 
+void CloseSharedFile(int file) {
+#ifdef _WIN32
+  _close(file);
+#else
+  close(file);
+#endif
+}
+
+std::size_t ReadFileBytes(int file, void* into, std::size_t size) {
+  long got = ReadSome(file, into, size);
+  return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+TextPieceReader::TextPieceReader(const char* bytes, std::size_t size)
+    : chunk_(reinterpret_cast<const unsigned char*>(bytes)), chunkLen_(size) {}
+
+bool TextPieceReader::FillChunk() {
+  if (file_ == kNoFile) return false;
+  chunkLen_ = ReadFileBytes(file_, buffer_, sizeof buffer_);
+  chunkPos_ = 0;
+  return chunkLen_ > 0;
+}
+
 int TextPieceReader::NextByte() {
   if (chunkPos_ == chunkLen_) {
-    if (ended_) return -1;
-    chunkLen_ = std::fread(chunk_, 1, sizeof chunk_, file_);
-    chunkPos_ = 0;
-    if (chunkLen_ == 0) {
+    if (ended_ || !FillChunk()) {
       ended_ = true;
       return -1;
     }

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <algorithm>
+#include <new>
 
 #include "launcher/launch_sequence.h"
 #include "launcher/argument_list.h"
@@ -44,8 +47,7 @@ bool EntryExists(const std::string& entry, const std::string& folder) {
 
 // Settings the section does not set take their defaults: empty, but for
 // javaw, whose default is the one most files rely on.
-void CheckMissing(const LaunchReport& report, std::size_t headerLine,
-                  std::vector<Warning>* out) {
+void CheckMissing(const LaunchReport& report, std::size_t headerLine, Findings* out) {
   std::string missing;
   std::size_t count = 0;
   for (const SettingReport& s : report.settings) {
@@ -55,51 +57,95 @@ void CheckMissing(const LaunchReport& report, std::size_t headerLine,
     }
   }
   if (count == 0) return;
-  out->push_back({headerLine,
-                  missing + (count == 1 ? " is" : " are") + " not set in [Config], so " +
-                      (count == 1 ? "it is" : "they are") + " empty",
-                  "add a line key=value under [Config] for each"});
+  out->Add({"setting-not-set", headerLine,
+            missing + (count == 1 ? " is" : " are") + " not set in [Config], so " +
+                (count == 1 ? "it is" : "they are") + " empty",
+            "add a line key=value under [Config] for each"});
 }
 
-void CheckSettings(const LaunchReport& report, std::size_t headerLine,
-                   std::vector<Warning>* out) {
+// The shell hands a batch file to cmd.exe, which reads its command line by
+// rules of its own: these characters run commands, redirect or expand.
+constexpr char kCmdSpecials[] = "&|<>^%";
+
+bool IsBatchFile(const std::string& program) {
+  std::string name = program;
+  while (!name.empty() && (name.back() == ' ' || name.back() == '"')) name.pop_back();
+  if (name.size() < 4) return false;
+  std::string ending = name.substr(name.size() - 4);
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ending == ".bat" || ending == ".cmd";
+}
+
+void CheckBatchProgram(const LaunchReport& report, std::size_t line, Findings* out) {
+  if (!IsBatchFile(report.program)) return;
+  std::string found;
+  for (char c : report.parameters) {
+    if (std::strchr(kCmdSpecials, c) != nullptr && found.find(c) == std::string::npos) {
+      found += found.empty() ? "" : " ";
+      found += c;
+    }
+  }
+  std::string holders;
+  for (const SettingReport& s : report.settings) {
+    if (s.value.find_first_of(kCmdSpecials) != std::string::npos) {
+      holders += (holders.empty() ? " (in \"" : ", \"") + s.key + "\"";
+    }
+  }
+  if (!holders.empty()) holders += ")";
+  out->Add({"batch-program", line,
+            "\"javaw\" names a batch file, which the shell runs through cmd.exe: " +
+                (found.empty() ? std::string("none of & | < > ^ % is in the parameters now, but "
+                                             "cmd.exe would act on any of them")
+                               : "cmd.exe acts on " + found + " in the parameters" + holders +
+                                     ", running, redirecting or expanding what follows"),
+            "name javaw.exe itself, or keep & | < > ^ % out of every value"});
+}
+
+void CheckSettings(const LaunchReport& report, std::size_t headerLine, Findings* out) {
   CheckMissing(report, headerLine, out);
   for (std::size_t i = 0; i < kSettingCount; ++i) {
     const SettingReport& s = report.settings[i];
     auto setting = static_cast<Setting>(i);
     bool set = s.line != 0;
     if (s.value.find('"') != std::string::npos) {
-      out->push_back({s.line, "the value of \"" + s.key + "\" holds a double quote, which changes "
-                      "how the command's words are grouped",
-                      "remove the double quote"});
+      out->Add({"quote-in-value", s.line,
+                "the value of \"" + s.key + "\" holds a double quote, which changes "
+                "how the command's words are grouped",
+                "remove the double quote"});
     }
     bool wordSetting = setting == Setting::MainClass || setting == Setting::Router ||
                        setting == Setting::Conf;
     if (wordSetting && HoldsInnerBlank(s.value)) {
-      out->push_back({s.line, "the value of \"" + s.key + "\" holds a blank, so the Java runtime "
-                      "receives it as several arguments",
-                      "remove the blanks, or give the class one word and the rest elsewhere"});
+      out->Add({"blank-in-argument", s.line,
+                "the value of \"" + s.key + "\" holds a blank, so the Java runtime "
+                "receives it as several arguments",
+                "remove the blanks, or give the class one word and the rest elsewhere"});
     }
     if (set && s.value.empty() && (setting == Setting::MainClass || setting == Setting::Javaw)) {
-      out->push_back({s.line, setting == Setting::Javaw
-                                  ? "\"javaw\" is empty, so no program is started"
-                                  : "\"mainclass\" is empty, so the Java runtime has no class to run",
-                      setting == Setting::Javaw ? "delete the line to start javaw, or name the program"
-                                                : "name the class to run"});
+      bool javaw = setting == Setting::Javaw;
+      out->Add({javaw ? "empty-program" : "main-class-empty", s.line,
+                javaw ? "\"javaw\" is empty, so no program is started"
+                      : "\"mainclass\" is empty, so the Java runtime has no class to run",
+                javaw ? "delete the line to start javaw, or name the program"
+                      : "name the class to run"});
     }
     if (IsClassPathEntry(setting) && !s.value.empty() && !EntryExists(s.value, report.folder)) {
-      out->push_back({s.line, "class-path entry \"" + s.key + "\" names " + s.value +
-                      ", which is not there in " + report.folder,
-                      "correct the path; it is taken relative to the folder the launcher starts in"});
+      out->Add({"class-path-entry-missing", s.line,
+                "class-path entry \"" + s.key + "\" names " + s.value + ", which is not there",
+                IsAbsolute(s.value)
+                    ? "correct the path"
+                    : "correct the path; it is taken relative to the folder the launcher "
+                      "starts in"});
     }
   }
+  CheckBatchProgram(report, report.settings.back().line, out);
 }
 
 }  // namespace
 
 int LaunchReport::ExitStatus() const {
   if (!found) return 2;
-  return warnings.empty() ? 0 : 1;
+  return warnings.Empty() ? 0 : 1;
 }
 
 LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder) {
@@ -107,28 +153,34 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   report.settingsPath = settingsPath;
   report.folder = folder;
   CheckedSettingsFile file;
-  report.found = file.Read(settingsPath);
+  report.found = file.Read(settingsPath);  // one snapshot for every view below
 
-  LaunchCommand command;  // the launcher's own reading and composing
-  ComposeLaunchCommand(settingsPath.c_str(), &command);
-  for (std::size_t i = 0; i < kSettingCount; ++i) {
+  // The launcher's own lookups and composing, on the lines it would read.
+  LaunchCommand command;
+  TakeSettings(file.Document(), &command);
+  if (!ComposeParameters(&command)) throw std::bad_alloc();
+  std::vector<const IniLine*> entries;
+  for (const SettingKey& setting : kSettingKeys) {
     EntryLocation location;
-    bool found = file.Document().FindEntry(kSettingsSection, kSettingKeys[i].key, &location);
-    report.settings.push_back({kSettingKeys[i].key, command.settings[i].CStr(),
-                               found ? file.LineOf(location.entryLine) : 0});
+    bool found = file.Document().FindEntry(kSettingsSection, setting.key, &location);
+    entries.push_back(found ? location.entryLine : nullptr);
+  }
+  entries.push_back(file.Document().FindSection(kSettingsSection));
+  std::vector<std::size_t> lines = file.LinesOf(entries);
+  for (std::size_t i = 0; i < kSettingCount; ++i) {
+    report.settings.push_back({kSettingKeys[i].key, command.settings[i].CStr(), lines[i]});
   }
   report.program = command.Program();
   report.parameters = command.parameters.CStr();
-  report.arguments = SplitArguments(report.parameters);
+  bool splitFailed = false;
+  report.arguments = SplitArguments(report.parameters, &splitFailed);
+  if (splitFailed) throw std::bad_alloc();
   if (!report.found) return report;
 
   std::vector<std::string> keys;
   for (const SettingKey& setting : kSettingKeys) keys.push_back(setting.key);
-  report.warnings = file.NearMisses(kSettingsSection, keys);
-  const IniLine* header = file.Document().FindSection(kSettingsSection);
-  if (header != nullptr) CheckSettings(report, file.LineOf(header), &report.warnings);
-  std::stable_sort(report.warnings.begin(), report.warnings.end(),
-                   [](const Warning& a, const Warning& b) { return a.line < b.line; });
+  file.NearMisses(kSettingsSection, keys, &report.warnings);
+  if (entries.back() != nullptr) CheckSettings(report, lines.back(), &report.warnings);
   return report;
 }
 

@@ -26,12 +26,14 @@ struct LaunchReport {
   std::string program;
   std::string parameters;
   std::vector<std::string> arguments;  // as the Java runtime splits them
-  std::vector<Warning> warnings;
+  Findings warnings;
 
   // 0: a complete command and nothing to warn about; 1: warnings; 2: no file.
   int ExitStatus() const;
 };
 
+// Reads the settings file once and follows the launcher's run on it. Throws
+// std::bad_alloc when memory runs out.
 LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder);
 
 }  // namespace brindoka

@@ -30,7 +30,7 @@ LaunchReport Check(const std::string& settings) {
 
 TEST(CheckLaunch, CleanFileGivesTheCommandAndNoWarning) {
   LaunchReport report = Check(kClean);
-  EXPECT_TRUE(report.warnings.empty()) << report.warnings[0].message;
+  EXPECT_TRUE(report.warnings.Empty()) << report.warnings.Kept()[0].message;
   EXPECT_EQ(report.ExitStatus(), 0);
   EXPECT_EQ(report.program, "javaw");
   EXPECT_EQ(report.parameters,
@@ -42,25 +42,20 @@ TEST(CheckLaunch, CleanFileGivesTheCommandAndNoWarning) {
   EXPECT_EQ(report.settings[9].line, 0u);  // javaw: the default
 }
 
-// Blanks at either end only widen the gaps between the command's words.
-TEST(CheckLaunch, BlanksAroundAWordAreNoWarning) {
-  std::string settings = kClean;
-  settings.replace(settings.find("router=r:1"), 10, "router= r:1 ; note");
-  EXPECT_TRUE(Check(settings).warnings.empty());
-}
-
 TEST(CheckLaunch, NoFileTakesEveryDefault) {
   ScratchDirectory dir;
   LaunchReport report = CheckLaunch(dir.File("Brindoka.Ini"), dir.Path());
   EXPECT_FALSE(report.found);
   EXPECT_EQ(report.ExitStatus(), 2);
   EXPECT_EQ(report.parameters, "-classpath \";;;;;\"   ");
+  EXPECT_TRUE(report.warnings.Empty());  // no near misses in a file that is not there
 }
 
 struct LaunchWarningCase {
   const char* name;
   std::string replace;  // a line of the clean file
   std::string with;
+  const char* code;     // none: the change must give no warning
   const char* says;
 };
 
@@ -73,25 +68,55 @@ TEST_P(LaunchWarningTest, IsReported) {
   ASSERT_NE(at, std::string::npos);
   settings.replace(at, c.replace.size(), c.with);
   LaunchReport report = Check(settings);
-  ASSERT_EQ(report.warnings.size(), 1u);
-  EXPECT_NE(report.warnings[0].message.find(c.says), std::string::npos)
-      << report.warnings[0].message;
+  const std::vector<Warning>& warnings = report.warnings.Kept();
+  if (c.code == nullptr) {
+    EXPECT_TRUE(warnings.empty()) << warnings[0].message;
+    EXPECT_EQ(report.ExitStatus(), 0);
+    return;
+  }
+  ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "none" : warnings[1].message);
+  EXPECT_EQ(warnings[0].code, c.code);
+  EXPECT_NE(warnings[0].message.find(c.says), std::string::npos) << warnings[0].message;
   EXPECT_EQ(report.ExitStatus(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LaunchWarningTest,
     ::testing::Values(
-        LaunchWarningCase{"QuoteInValue", "router=r:1", "router=\"r:1\"", "double quote"},
+        LaunchWarningCase{"QuoteInValue", "router=r:1", "router=\"r:1\"", "quote-in-value",
+                          "double quote"},
         LaunchWarningCase{"BlankInMainClass", "mainclass=com.example.Main",
-                          "mainclass=com.example.Main -Xmx1g", "several arguments"},
+                          "mainclass=com.example.Main -Xmx1g", "blank-in-argument",
+                          "several arguments"},
+        LaunchWarningCase{"BlankInsideRouter", "router=r:1", "router=r 1", "blank-in-argument",
+                          "\"router\" holds a blank"},
         LaunchWarningCase{"BlankInsideConf", "conf=c.properties",
-                          "conf=c.properties x ; the file", "several arguments"},
+                          "conf=c.properties x ; the file", "blank-in-argument",
+                          "several arguments"},
+        LaunchWarningCase{"EmptyMainClass", "mainclass=com.example.Main", "mainclass=",
+                          "main-class-empty", "no class to run"},
         LaunchWarningCase{"EmptyJavaw", "conf=c.properties", "conf=c.properties\njavaw=",
-                          "no program is started"},
+                          "empty-program", "no program is started"},
         LaunchWarningCase{"MissingClassPathFile", "soap=soap.jar", "soap=soap2.jar",
-                          "names soap2.jar"},
-        LaunchWarningCase{"MissingKey", "router=r:1\n", "", "\"router\" is not set"}),
+                          "class-path-entry-missing", "names soap2.jar"},
+        LaunchWarningCase{"MissingLastClassPathFile", "activation=act.jar",
+                          "activation=activation.jar", "class-path-entry-missing",
+                          "\"activation\" names activation.jar"},
+        LaunchWarningCase{"MissingKey", "router=r:1\n", "", "setting-not-set",
+                          "\"router\" is not set"},
+        // A batch file runs through cmd.exe, which acts on & | < > ^ %.
+        LaunchWarningCase{"BatchProgram", "router=r:1",
+                          "router=x&type>inj.txt\njavaw=run.BAT", "batch-program",
+                          "cmd.exe acts on & > in the parameters (in \"router\")"},
+        LaunchWarningCase{"BatchProgramQuietParameters", "conf=c.properties",
+                          "conf=c.properties\njavaw=C:\\app\\start.cmd", "batch-program",
+                          "none of & | < > ^ %"},
+        // Near cases: the same characters mean nothing to javaw itself, and
+        // blanks around a word only widen the gaps between words.
+        LaunchWarningCase{"SpecialsForJavaw", "router=r:1", "router=x&y>z%p%",
+                          nullptr, ""},
+        LaunchWarningCase{"BlanksAroundRouter", "router=r:1", "router= r:1 ; note",
+                          nullptr, ""}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

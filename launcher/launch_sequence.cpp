@@ -1,5 +1,7 @@
 #include "launcher/launch_sequence.h"
 
+#include <cerrno>
+
 #include "ini/ini_document.h"
 
 namespace brindoka {
@@ -17,8 +19,6 @@ const std::array<SettingKey, kSettingCount> kSettingKeys = {{
     {"javaw", "javaw"},
 }};
 
-namespace {
-
 // Each value is copied before the next lookup reuses the value buffer.
 void TakeSettings(IniDocument& document, LaunchCommand* command) {
   for (std::size_t i = 0; i < kSettingCount; ++i) {
@@ -27,7 +27,9 @@ void TakeSettings(IniDocument& document, LaunchCommand* command) {
   }
 }
 
-void ComposeParameters(const LaunchCommand& command, GrowableText* text) {
+namespace {
+
+void AppendParameters(const LaunchCommand& command, GrowableText* text) {
   text->Append("-classpath \"");
   text->Append(command.Get(Setting::Client));
   for (Setting entry : {Setting::Lib, Setting::Soap, Setting::Xerces,
@@ -50,17 +52,30 @@ bool Complete(const LaunchCommand& command) {
   return !command.parameters.Failed();
 }
 
+// A file that could not be read leaves every default; memory that ran out
+// while reading it does not: the defaults would start a command the file
+// never named.
+bool ReadSettingsFile(const char* settingsPath, IniDocument* document) {
+  errno = 0;
+  if (document->Read(settingsPath) == 1) return true;
+  return !document->HasOpenFile() && errno != ENOMEM;
+}
+
 }  // namespace
+
+bool ComposeParameters(LaunchCommand* command) {
+  AppendParameters(*command, &command->parameters);
+  return Complete(*command);
+}
 
 bool ComposeLaunchCommand(const char* settingsPath, LaunchCommand* command) {
   {
     IniDocument document;
-    document.Read(settingsPath);  // a missing file leaves every default
+    if (!ReadSettingsFile(settingsPath, &document)) return false;
     TakeSettings(document, command);
     document.Close();
   }
-  ComposeParameters(*command, &command->parameters);
-  return Complete(*command);
+  return ComposeParameters(command);
 }
 
 int RunLaunchSequence(StartProgram start) {

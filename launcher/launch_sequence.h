@@ -40,12 +40,22 @@ struct LaunchCommand {
   const char* Program() const { return Get(Setting::Javaw).CStr(); }
 };
 
+class IniDocument;
+
 // Reads the settings file at path (missing or unreadable: every setting takes
 // its default), takes the settings and composes the parameter text:
 //   -classpath "client;lib;soap;xerces;mail;activation" mainclass router conf
 // by plain concatenation, values unchanged. Returns false, with nothing to
-// start, when memory ran out on the way. The command must be fresh.
+// start, when memory ran out on the way, reading the file included. The
+// command must be fresh.
 bool ComposeLaunchCommand(const char* settingsPath, LaunchCommand* command);
+
+// The two halves of ComposeLaunchCommand, for a tool that reads the file its
+// own way: the ten settings taken from a document (each copied before the
+// next lookup), then the parameter text composed from them. False when
+// memory ran out in either.
+void TakeSettings(IniDocument& document, LaunchCommand* command);
+bool ComposeParameters(LaunchCommand* command);
 
 // The platform's way of starting a program; its result is not looked at.
 using StartProgram = void (*)(const char* program, const char* parameters);

@@ -128,9 +128,12 @@ TEST(RunLaunchSequence, StartsTheCommandFromTheCurrentDirectory) {
   EXPECT_EQ(started.parameters, kWorkedParameters);
 }
 
-// Memory running out at any allocation of the run: the run still returns 0
-// and either starts the whole command or nothing.
-TEST(RunLaunchSequence, StartsTheWholeCommandOrNothingWhenMemoryRunsOut) {
+// Memory running out at any allocation of the run, whether it stays out or
+// only one request fails: the run still returns 0 and either starts the
+// whole command or nothing, and leaves the settings file closed.
+class OutOfMemoryTest : public ::testing::TestWithParam<testing::FaultModel> {};
+
+TEST_P(OutOfMemoryTest, StartsTheWholeCommandOrNothing) {
   ScratchDirectory dir;
   std::string path = dir.Write(
       "Brindoka.Ini", std::string(kWorkedExample) + "javaw=" + kLong + "\n");
@@ -142,17 +145,48 @@ TEST(RunLaunchSequence, StartsTheWholeCommandOrNothingWhenMemoryRunsOut) {
     total = counting.Count();
   }
   ASSERT_GT(total, 10);
+  long startedRuns = 0;
   for (long failing = 1; failing <= total; ++failing) {
     started = {};
     int exitCode;
     {
-      AllocationFaults faults(failing);
+      AllocationFaults faults(failing, GetParam());
       exitCode = RunLaunchSequence(&Record);
     }
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(started.calls, 0) << "allocation " << failing << " of " << total;
+    EXPECT_LE(started.calls, 1);
+    if (started.calls == 1) {
+      ++startedRuns;
+      EXPECT_EQ(started.program, kLong) << "allocation " << failing << " of " << total;
+      EXPECT_EQ(started.parameters, kWorkedParameters) << "allocation " << failing;
+    }
     EXPECT_FALSE(testing::FileIsOpen(path)) << "allocation " << failing;
   }
+  // Every allocation of the run is needed: none can fail unnoticed.
+  EXPECT_EQ(startedRuns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OutOfMemoryTest,
+                         ::testing::Values(testing::FaultModel::FromThenOn,
+                                           testing::FaultModel::OnlyThatOne),
+                         [](const auto& info) {
+                           return info.param == testing::FaultModel::FromThenOn
+                                      ? "FromThenOn"
+                                      : "OnlyThatOne";
+                         });
+
+// The first allocation of a run is the document's first block of lines:
+// running out there must not turn into a run with every default.
+TEST(RunLaunchSequence, StartsNothingWhenReadingRunsOutOfMemory) {
+  ScratchDirectory dir;
+  dir.Write("Brindoka.Ini", kWorkedExample);
+  InDirectory cwd(dir.Path());
+  started = {};
+  {
+    AllocationFaults faults(1, testing::FaultModel::OnlyThatOne);
+    RunLaunchSequence(&Record);
+  }
+  EXPECT_EQ(started.calls, 0);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #!/bin/sh
 # brindoka-check from the outside: its exit status for a clean file (0), a
-# file with warnings (1) and no file (2), a settings file named directly, and
-# its --json output parsing as JSON with the same status.
+# file with warnings (1) and no file (2), a settings file named directly or
+# by its bare name from inside its folder, a folder whose name lies outside
+# the ANSI code page, a FIFO in the file's place, a report that cannot be
+# written, and its --json output parsing as JSON with the same status.
 #   check_tool_test.sh COMMAND...   (the tool, with an emulator before it)
 set -eu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/clean" "$work/broken" "$work/empty"
-for jar in a b c d e f; do : >"$work/clean/$jar.jar"; done
-printf '[Config]\r\nclient=a.jar\r\nlib=b.jar\r\nsoap=c.jar\r\nxerces=d.jar\r\nmail=e.jar\r\nactivation=f.jar\r\nmainclass=Main\r\nrouter=Rt\r\nconf=Cf\r\n' \
+mkdir -p "$work/clean/lib" "$work/broken" "$work/empty"
+for jar in a lib/b c d e f; do : >"$work/clean/$jar.jar"; done
+printf '[Config]\r\nclient=a.jar\r\nlib=lib\\b.jar\r\nsoap=c.jar\r\nxerces=d.jar\r\nmail=e.jar\r\nactivation=f.jar\r\nmainclass=Main\r\nrouter=Rt\r\nconf=Cf\r\n' \
   >"$work/clean/Brindoka.Ini"
 printf '[Config] ; main\r\nclient = a.jar\r\n' >"$work/broken/Brindoka.Ini"
 
@@ -29,13 +31,36 @@ grep -q "No warnings" "$work/out"
 expect 1 "$@" "$work/broken"
 grep -q "comment after it is part of the header" "$work/out"
 expect 1 "$@" "$work/broken/Brindoka.Ini"
+expect 0 "$@" "$work/clean/Brindoka.Ini"
+(cd "$work/clean" && expect 0 "$@" Brindoka.Ini)
 expect 2 "$@" "$work/empty"
+grep -q "No settings file: $work/empty/Brindoka.Ini\|No settings file: .*empty.Brindoka.Ini" "$work/out"
 expect 3 "$@" --help
+
+# The launcher reads a folder by any name; so must the check.
+unicode="$work/Zoë-Ελλάδα-名前"
+cp -r "$work/clean" "$unicode"
+expect 0 "$@" "$unicode"
+
+case "$1" in
+  *wine-run) ;;
+  *)
+    # A FIFO blocks an ordinary open for ever; it is no settings file.
+    mkdir "$work/fifo"
+    mkfifo "$work/fifo/Brindoka.Ini"
+    expect 2 timeout 20 "$@" "$work/fifo"
+    # A report that cannot be written is a failure, not a success.
+    status=0
+    "$@" "$work/clean" >/dev/full 2>"$work/err" || status=$?
+    [ "$status" -eq 5 ] || { echo "check tool: unwritable report exited $status, not 5" >&2; exit 1; }
+    grep -q "could not be written" "$work/err"
+    ;;
+esac
 for folder in clean broken empty; do
   expect "$(case $folder in clean) echo 0;; broken) echo 1;; empty) echo 2;; esac)" \
     "$@" --json "$work/$folder"
   tr -d '\r' <"$work/out" >"$work/out.json"
-  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert d["status"] == int(sys.argv[2]), d' \
+  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert d["status"] == int(sys.argv[2]), d; assert d["status"] != 0 or d["settings"][1]["value"] == "lib\\b.jar", d' \
     "$work/out.json" "$(case $folder in clean) echo 0;; broken) echo 1;; empty) echo 2;; esac)"
 done
 echo "check tool: exit statuses 0, 1, 2, 3 and JSON as expected"

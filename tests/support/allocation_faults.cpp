@@ -11,13 +11,16 @@ namespace {
 
 bool armed = false;
 long counted = 0;
-long failingFrom = 0;
+long failing = 0;
+testing::FaultModel model = testing::FaultModel::FromThenOn;
 
 // True when this allocation is to fail.
 bool FailThisAllocation() {
   if (!armed) return false;
   ++counted;
-  return failingFrom > 0 && counted >= failingFrom;
+  if (failing == 0) return false;
+  return model == testing::FaultModel::OnlyThatOne ? counted == failing
+                                                   : counted >= failing;
 }
 
 }  // namespace
@@ -34,9 +37,10 @@ void ReleaseMemory(void* memory) { std::free(memory); }
 
 namespace testing {
 
-AllocationFaults::AllocationFaults(long failing) {
+AllocationFaults::AllocationFaults(long failingAllocation, FaultModel faultModel) {
   counted = 0;
-  failingFrom = failing;
+  failing = failingAllocation;
+  model = faultModel;
   armed = true;
 }
 

@@ -7,12 +7,23 @@
 
 namespace brindoka::testing {
 
+// How memory runs out.
+enum class FaultModel {
+  // The failing-th allocation and every later one fail, as memory that has
+  // run out stays out.
+  FromThenOn,
+  // Only the failing-th allocation fails; later ones succeed again, as when
+  // one large request cannot be met while small ones still can. Catches code
+  // that goes on after a failure as if nothing had happened.
+  OnlyThatOne,
+};
+
 class AllocationFaults {
  public:
-  // Counts allocations from now on; the failing-th one (1-based) fails, and
-  // so does every later one, as memory that has run out stays out.
-  // failing 0 fails none.
-  explicit AllocationFaults(long failing = 0);
+  // Counts allocations from now on and fails the failing-th one (1-based)
+  // as the model says; failing 0 fails none.
+  explicit AllocationFaults(long failing = 0,
+                            FaultModel model = FaultModel::FromThenOn);
   ~AllocationFaults();
   AllocationFaults(const AllocationFaults&) = delete;
   AllocationFaults& operator=(const AllocationFaults&) = delete;

@@ -1,0 +1,39 @@
+// brindoka-check's seam to the platform: how it gets its arguments and moves
+// into the folder it checks. The Windows side takes both through the wide
+// API, so folders whose names lie outside the ANSI code page are reached,
+// and the settings file is then read by its bare name, as the launcher
+// started in that folder reads it.
+#ifndef BRINDOKA_LAUNCHER_CHECK_PLATFORM_H
+#define BRINDOKA_LAUNCHER_CHECK_PLATFORM_H
+
+#include <string>
+#include <vector>
+
+namespace brindoka {
+
+#ifdef _WIN32
+constexpr char kFolderSeparator = '\\';
+#else
+constexpr char kFolderSeparator = '/';
+#endif
+
+// The check's run on its arguments (UTF-8 on Windows, as given elsewhere),
+// without the program name. Returns the exit status.
+int RunCheck(const std::vector<std::string>& arguments);
+
+// Whether path names a folder.
+bool IsFolder(const std::string& path);
+
+// Makes path the current folder; false when it cannot.
+bool EnterFolder(const std::string& path);
+
+// The current folder, absolute (UTF-8 on Windows).
+std::string CurrentFolder();
+
+// A file name in the current folder as the C runtime's narrow functions take
+// it (on Windows the ANSI code page); empty when it cannot be given so.
+std::string NarrowFileName(const std::string& name);
+
+}  // namespace brindoka
+
+#endif
