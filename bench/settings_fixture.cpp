@@ -1,6 +1,7 @@
 #include "bench/settings_fixture.h"
 
 #include <cstdio>
+#include <string>
 
 namespace brindoka::bench {
 namespace {
@@ -36,12 +37,37 @@ std::string MakeSettingsFile(std::size_t lines, ConfigAt where) {
   return where == ConfigAt::Top ? kConfig + filler : filler + kConfig;
 }
 
-bool WriteSettingsFile(const std::string& path, std::size_t lines, ConfigAt where) {
-  std::string text = MakeSettingsFile(lines, where);
+namespace {
+
+bool WriteWhole(const std::string& path, const std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+bool WriteSettingsFile(const std::string& path, std::size_t lines, ConfigAt where) {
+  return WriteWhole(path, MakeSettingsFile(lines, where));
+}
+
+const BulkFile kBulkFiles[6] = {
+    {"1 MB of short lines", 1000000, Bulk::ShortLines},
+    {"20 MB of short lines", 20000000, Bulk::ShortLines},
+    {"100 MB of short lines", 100000000, Bulk::ShortLines},
+    {"1 MB of empty lines", 1000000, Bulk::EmptyLines},
+    {"20 MB of empty lines", 20000000, Bulk::EmptyLines},
+    {"100 MB of empty lines", 100000000, Bulk::EmptyLines},
+};
+
+bool WriteBulkFile(const std::string& path, const BulkFile& file) {
+  std::string text = kConfig;
+  const char* line = file.lines == Bulk::ShortLines ? "k=v\n" : "\n";
+  std::size_t length = std::char_traits<char>::length(line);
+  text.reserve(file.bytes + length);
+  while (text.size() + length <= file.bytes) text += line;
+  return WriteWhole(path, text);
 }
 
 }  // namespace brindoka::bench

@@ -17,6 +17,20 @@ std::string MakeSettingsFile(std::size_t lines, ConfigAt where);
 // Writes it to path; returns false when it cannot.
 bool WriteSettingsFile(const std::string& path, std::size_t lines, ConfigAt where);
 
+// The files of the memory comparison: [Config] with the worked settings at
+// the top, then short entry lines ("k=v", the densest a file gets in line
+// text) or empty lines (the densest in line records), `bytes` in all.
+enum class Bulk { ShortLines, EmptyLines };
+struct BulkFile {
+  const char* name;
+  std::size_t bytes;
+  Bulk lines;
+};
+extern const BulkFile kBulkFiles[6];
+
+// Writes it to path; returns false when it cannot.
+bool WriteBulkFile(const std::string& path, const BulkFile& file);
+
 }  // namespace brindoka::bench
 
 #endif

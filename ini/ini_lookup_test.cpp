@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"FirstEntryWins", "[Config]\nclient=a.jar\nclient=b.jar\n", "client", "a.jar"},
         LookupCase{"HeaderIsLastLine", "client=a.jar\n[Config]", "client", kMissing},
         LookupCase{"ByteOrderMark", "\xEF\xBB\xBF[Config]\nclient=a.jar\n", "client", kMissing},
+        // Upper-casing covers a to z, both ends included, and nothing beside.
+        LookupCase{"UpperCasingAtA", "[cONFIG]\nA=first\n", "a", "first"},
+        LookupCase{"UpperCasingAtZ", "[Config]\nZ=last\n", "z", "last"},
+        LookupCase{"UpperCasingOfZInKeyAndFile", "[Config]\nzz=1\nZz=2\n", "ZZ", "1"},
+        LookupCase{"GraveIsNotAt", "[Config]\n`=grave\n@=at\n", "@", "at"},
+        LookupCase{"BraceIsNotBracket", "[Config]\n{=brace\nk=v\n", "{", "brace"},
         LookupCase{"HighBytesNotFolded", "[Config]\n\xE9=up\n\xC9=low\n", "\xC9", "low"},
         LookupCase{"OtherLinesSkipped", "[Config]\n\n; note\njunk\nclient=a.jar\n", "client", "a.jar"},
         LookupCase{"NextHeaderEndsSection", "[Config]\n[Other]\nclient=a.jar\n", "client", kMissing},
@@ -75,6 +81,22 @@ TEST(Lookup, LongestValueAPieceCarriesIsWhole) {
   std::string value(252, 'w');
   Document file("[Config]\nk=" + value + "\n");
   EXPECT_EQ(file.document.GetString("Config", "k", ""), value);
+}
+
+// The longest key and the longest value a 254-character piece can carry
+// beside the "=" come back whole.
+TEST(Lookup, LongestKeyAndValueAreWhole) {
+  std::string key(253, 'K');
+  std::string value(253, 'v');
+  Document file("[Config]\n" + key + "=\n=" + value + "\n");
+  EntryLocation location;
+  ASSERT_TRUE(file.document.FindEntry("Config", key.c_str(), &location));
+  EXPECT_EQ(location.key, key);
+  EXPECT_STREQ(location.value, "");
+  ASSERT_TRUE(file.document.FindEntry("Config", "", &location));
+  EXPECT_STREQ(location.key, "");
+  EXPECT_EQ(location.value, value);
+  EXPECT_EQ(file.document.GetString("Config", "", "-"), value);
 }
 
 TEST(Lookup, LongNamesAreComparedWhole) {

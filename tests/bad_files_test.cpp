@@ -112,6 +112,30 @@ INSTANTIATE_TEST_SUITE_P(
                     kDefaultParameters}),
     [](const auto& info) { return info.param.name; });
 
+// Every empty line costs a record: a 100 MB file of line feeds needs more
+// than a 32-bit process can hold. Running out of memory while reading
+// starts nothing, not a command of defaults the file never named.
+TEST(BadFile, ReadingBeyondTheAddressSpaceStartsNothing) {
+  if (sizeof(void*) > 4) GTEST_SKIP() << "a 64-bit process holds this file";
+  ScratchDirectory dir;
+  dir.Write("Brindoka.Ini", std::string(100 << 20, '\n') + kWorkedExample);
+  LaunchCommand command;
+  EXPECT_FALSE(ComposeLaunchCommand(dir.File("Brindoka.Ini").c_str(), &command));
+}
+
+#ifndef _WIN32
+// A FIFO in the file's place: opening it must not wait for a writer.
+TEST(BadFile, FifoGivesDefaultsAtOnce) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo(dir.File("Brindoka.Ini").c_str(), 0600), 0);
+  alarm(20);  // a blocked open ends the test program instead of hanging it
+  LaunchCommand command;
+  EXPECT_TRUE(ComposeLaunchCommand(dir.File("Brindoka.Ini").c_str(), &command));
+  alarm(0);
+  EXPECT_STREQ(command.parameters.CStr(), kDefaultParameters);
+}
+#endif
+
 // A file the launcher may not read gives every default, like a missing one.
 TEST(BadFile, UnreadableGivesDefaults) {
   ScratchDirectory dir;

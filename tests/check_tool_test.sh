@@ -42,13 +42,48 @@ unicode="$work/Zoë-Ελλάδα-名前"
 cp -r "$work/clean" "$unicode"
 expect 0 "$@" "$unicode"
 
+# Running out of memory is said plainly, with a status of its own. A 32-bit
+# Windows process cannot hold a 100 MB file of line feeds; natively the
+# process's address space is limited instead (not beside the sanitizers,
+# whose runtime reserves far more).
+mkdir "$work/huge"
 case "$1" in
-  *wine-run) ;;
+  *wine-run)
+    head -c 100000000 /dev/zero | tr '\0' '\n' >"$work/huge/Brindoka.Ini"
+    expect 4 "$@" "$work/huge"
+    grep -q "out of memory" "$work/out"
+    ;;
   *)
+    if ! ldd "$1" | grep -q libasan; then
+      head -c 20000000 /dev/zero | tr '\0' '\n' >"$work/huge/Brindoka.Ini"
+      expect 4 sh -c 'ulimit -v 400000 && exec "$@"' sh "$@" "$work/huge"
+      grep -q "out of memory" "$work/out"
+    fi
     # A FIFO blocks an ordinary open for ever; it is no settings file.
     mkdir "$work/fifo"
     mkfifo "$work/fifo/Brindoka.Ini"
     expect 2 timeout 20 "$@" "$work/fifo"
+    # An editor saving the file while the check reads it: the file is read
+    # once, so every run sees one whole version, never a mix that fails.
+    mkdir "$work/saving"
+    cp "$work/clean/Brindoka.Ini" "$work/saving/a"
+    printf '[Config]\nclient=x.jar\n%0300d\n' 0 >"$work/saving/b"
+    cp "$work/saving/a" "$work/saving/Brindoka.Ini"
+    ( while [ ! -f "$work/saving/stop" ]; do
+        cp "$work/saving/a" "$work/saving/new" && mv "$work/saving/new" "$work/saving/Brindoka.Ini"
+        cp "$work/saving/b" "$work/saving/new" && mv "$work/saving/new" "$work/saving/Brindoka.Ini"
+      done ) &
+    saver=$!
+    runs=0
+    while [ $runs -lt 300 ]; do
+      status=0
+      "$@" --json "$work/saving" >"$work/out" 2>&1 || status=$?
+      [ "$status" -eq 1 ] || { touch "$work/saving/stop"; wait $saver;
+        echo "check tool: a file replaced while read gave $status:" >&2; cat "$work/out" >&2; exit 1; }
+      runs=$((runs + 1))
+    done
+    touch "$work/saving/stop"
+    wait $saver
     # A report that cannot be written is a failure, not a success.
     status=0
     "$@" "$work/clean" >/dev/full 2>"$work/err" || status=$?
@@ -56,6 +91,7 @@ case "$1" in
     grep -q "could not be written" "$work/err"
     ;;
 esac
+rm -rf "$work/huge"
 for folder in clean broken empty; do
   expect "$(case $folder in clean) echo 0;; broken) echo 1;; empty) echo 2;; esac)" \
     "$@" --json "$work/$folder"

@@ -1,0 +1,82 @@
+// Feeds arbitrary bytes to brindoka-check as a settings file and checks that
+// its one snapshot agrees with the launcher's own reading, that every record
+// is traced to a line in order, and that findings stay few of each kind.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ini/ini_document.h"
+#include "launcher/launch_check.h"
+#include "launcher/launch_sequence.h"
+
+namespace {
+
+using namespace brindoka;
+
+void Require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "property broken: %s\n", what);
+    std::abort();
+  }
+}
+
+const std::string& FilePath() {
+  static const std::string path =
+      "/tmp/brindoka-check-fuzz-" + std::to_string(getpid()) + ".ini";
+  return path;
+}
+
+void WriteFile(const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen(FilePath().c_str(), "wb");
+  Require(file != nullptr, "the input can be written");
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+}
+
+std::vector<std::string> Texts(const IniDocument& document) {
+  std::vector<std::string> texts;
+  for (const IniLine* line = document.FirstLine(); line; line = line->next) {
+    texts.push_back(line->text);
+  }
+  return texts;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  WriteFile(data, size);
+  IniDocument launcherView;
+  Require(launcherView.Read(FilePath().c_str()) == 1, "an existing file reads");
+
+  CheckedSettingsFile file;
+  Require(file.Read(FilePath()), "the check reads the file");
+  Require(Texts(file.Document()) == Texts(launcherView), "the snapshot reads as the file");
+
+  std::vector<const IniLine*> records;
+  for (const IniLine* line = file.Document().FirstLine(); line; line = line->next) {
+    records.push_back(line);
+  }
+  std::size_t lineFeeds = std::count(data, data + size, '\n');
+  std::size_t previous = 1;
+  for (std::size_t line : file.LinesOf(records)) {
+    Require(line >= previous && line <= lineFeeds + 1, "records lie on lines in order");
+    previous = line;
+  }
+
+  LaunchReport report = CheckLaunch(FilePath(), "/tmp");
+  std::map<std::string, std::size_t> kept;
+  for (const Warning& w : report.warnings.Kept()) {
+    Require(!w.code.empty() && !w.message.empty() && !w.fix.empty(), "findings are whole");
+    Require(++kept[w.code] <= Findings::kKeptPerCode, "few findings of each kind are kept");
+    Require(report.warnings.Count(w.code) >= kept[w.code], "every finding is counted");
+  }
+  Require(report.settings.size() == kSettingCount, "every setting is reported");
+  return 0;
+}
