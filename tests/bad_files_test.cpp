@@ -112,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                     kDefaultParameters}),
     [](const auto& info) { return info.param.name; });
 
-// Every empty line costs a record: a 100 MB file of line feeds needs more
-// than a 32-bit process can hold. Running out of memory while reading
+// Every empty line costs a record (20 bytes in a 32-bit process): a 256 MB
+// file of line feeds needs over 5 GB, more than any 32-bit process can hold. Running out of memory while reading
 // starts nothing, not a command of defaults the file never named.
 TEST(BadFile, ReadingBeyondTheAddressSpaceStartsNothing) {
   if (sizeof(void*) > 4) GTEST_SKIP() << "a 64-bit process holds this file";
   ScratchDirectory dir;
-  dir.Write("Brindoka.Ini", std::string(100 << 20, '\n') + kWorkedExample);
+  dir.Write("Brindoka.Ini", std::string(256 << 20, '\n') + kWorkedExample);
   LaunchCommand command;
   EXPECT_FALSE(ComposeLaunchCommand(dir.File("Brindoka.Ini").c_str(), &command));
 }

@@ -43,13 +43,13 @@ cp -r "$work/clean" "$unicode"
 expect 0 "$@" "$unicode"
 
 # Running out of memory is said plainly, with a status of its own. A 32-bit
-# Windows process cannot hold a 100 MB file of line feeds; natively the
+# Windows process cannot hold a 256 MB file of line feeds; natively the
 # process's address space is limited instead (not beside the sanitizers,
 # whose runtime reserves far more).
 mkdir "$work/huge"
 case "$1" in
   *wine-run)
-    head -c 100000000 /dev/zero | tr '\0' '\n' >"$work/huge/Brindoka.Ini"
+    head -c 268435456 /dev/zero | tr '\0' '\n' >"$work/huge/Brindoka.Ini"
     expect 4 "$@" "$work/huge"
     grep -q "out of memory" "$work/out"
     ;;
