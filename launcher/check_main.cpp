@@ -2,6 +2,7 @@
 // and why, so that a broken file can be mended without guessing. The
 // launcher itself stays silent; this is its voice.
 //   brindoka-check [--json] [FOLDER | SETTINGS-FILE]
+//   brindoka-check --version
 // Exit status: 0 a complete command and nothing to warn about, 1 warnings,
 // 2 no settings file found, 3 wrong usage, 4 out of memory, 5 the report
 // could not be written.
@@ -147,6 +148,7 @@ void PrintJson(const LaunchReport& report) {
 int Usage() {
   std::fprintf(stderr,
                "usage: brindoka-check [--json] [FOLDER | SETTINGS-FILE]\n"
+               "       brindoka-check --version\n"
                "Shows what Brindoka.exe would start from the settings file in FOLDER\n"
                "(default: the current folder) or from SETTINGS-FILE, and warns about\n"
                "lines that do not mean what they seem to.\n"
@@ -196,6 +198,9 @@ int RunCheck(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (argument == "--json") {
       json = true;
+    } else if (argument == "--version") {
+      std::printf("brindoka-check %s\n", BRINDOKA_VERSION);
+      return std::fflush(stdout) == 0 ? 0 : kNotWritten;
     } else if (argument == "--help" || argument == "-h" || argument == "/?" ||
                !target.empty()) {
       return Usage();

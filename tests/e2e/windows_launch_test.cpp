@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 
 namespace brindoka::testing {
 namespace {
+
+// The launcher built beside these tests, or another build of it named by
+// BRINDOKA_EXE_UNDER_TEST (a signed one must start exactly the same).
+const char* LauncherUnderTest() {
+  const char* other = std::getenv("BRINDOKA_EXE_UNDER_TEST");
+  return other != nullptr && *other != '\0' ? other : BRINDOKA_EXE;
+}
 
 enum class StartMode { Plain, WithArguments, StartMinimised };
 
@@ -82,7 +90,7 @@ TEST_P(WindowsLaunch, StartsExactlyTheComposedCommand) {
   CreateDirectoryA(bin.c_str(), nullptr);
   CreateDirectoryA(run.c_str(), nullptr);
   std::string launcher = FullPath(bin + "\\Brindoka.exe");
-  ASSERT_TRUE(CopyFileA(BRINDOKA_EXE, launcher.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(LauncherUnderTest(), launcher.c_str(), FALSE));
   scratch.Write("bin\\Brindoka.Ini", "[Config]\nmainclass=Decoy\njavaw=decoy\n");
   if (c.settings) scratch.Write("run\\Brindoka.Ini", *c.settings);
 
