@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ini/ini_document.h"
-#include "launcher/launch_check.h"
+#include "check/launch_check.h"
 #include "launcher/launch_sequence.h"
 
 namespace {

@@ -29,7 +29,7 @@ unzip -q "$first" -d "$work/unpacked"
 folder="$work/unpacked/$name"
 (cd "$folder" && sha256sum --quiet -c SHA256SUMS) || fail "checksums do not hold"
 cmp "$folder/Brindoka.exe" "$build/launcher/Brindoka.exe" || fail "Brindoka.exe changed"
-cmp "$folder/brindoka-check.exe" "$build/launcher/brindoka-check.exe" || fail "brindoka-check.exe changed"
+cmp "$folder/brindoka-check.exe" "$build/check/brindoka-check.exe" || fail "brindoka-check.exe changed"
 for text in README.txt Brindoka.Ini; do
   lines=$(wc -l <"$folder/$text")
   crlf=$(grep -c "$(printf '\r')\$" "$folder/$text" || true)

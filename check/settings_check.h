@@ -10,8 +10,8 @@
 // asked for rather than kept per line. So checking a file takes its size on
 // top of what the launcher takes for it. Findings are kept a few of each
 // kind, with every one counted. Running out of memory throws std::bad_alloc.
-#ifndef BRINDOKA_INI_SETTINGS_CHECK_H
-#define BRINDOKA_INI_SETTINGS_CHECK_H
+#ifndef BRINDOKA_CHECK_SETTINGS_CHECK_H
+#define BRINDOKA_CHECK_SETTINGS_CHECK_H
 
 #include <cstddef>
 #include <map>

@@ -1,14 +1,14 @@
 // What the launcher will start from a settings file, and why: the same
 // reading and composing as the launcher's run, with each setting traced to
 // its line and the near misses explained. Used by brindoka-check.
-#ifndef BRINDOKA_LAUNCHER_LAUNCH_CHECK_H
-#define BRINDOKA_LAUNCHER_LAUNCH_CHECK_H
+#ifndef BRINDOKA_CHECK_LAUNCH_CHECK_H
+#define BRINDOKA_CHECK_LAUNCH_CHECK_H
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "ini/settings_check.h"
+#include "check/settings_check.h"
 
 namespace brindoka {
 

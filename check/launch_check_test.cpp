@@ -1,4 +1,4 @@
-#include "launcher/launch_check.h"
+#include "check/launch_check.h"
 
 #include <gtest/gtest.h>
 

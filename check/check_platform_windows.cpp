@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/check_platform.h"
+#include "check/check_platform.h"
 
 namespace brindoka {
 namespace {

@@ -3,8 +3,8 @@
 // API, so folders whose names lie outside the ANSI code page are reached,
 // and the settings file is then read by its bare name, as the launcher
 // started in that folder reads it.
-#ifndef BRINDOKA_LAUNCHER_CHECK_PLATFORM_H
-#define BRINDOKA_LAUNCHER_CHECK_PLATFORM_H
+#ifndef BRINDOKA_CHECK_CHECK_PLATFORM_H
+#define BRINDOKA_CHECK_CHECK_PLATFORM_H
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ini/settings_check.h"
+#include "check/settings_check.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher/check_platform.h"
-#include "launcher/launch_check.h"
+#include "check/check_platform.h"
+#include "check/launch_check.h"
 #include "launcher/launch_sequence.h"
 
 namespace {
