@@ -8,7 +8,6 @@
 #include <new>
 
 #include "launcher/launch_sequence.h"
-#include "launcher/argument_list.h"
 
 namespace brindoka {
 namespace {
@@ -101,34 +100,140 @@ void CheckBatchProgram(const LaunchReport& report, std::size_t line, Findings* o
             "name javaw.exe itself, or keep & | < > ^ % out of every value"});
 }
 
+// Where each value that should become one argument stands in the parameter
+// text, as ComposeParameters lays it out: the class path with its quotes,
+// then mainclass, router and conf.
+struct ValueSpan {
+  const char* what;   // the setting, or "class path"
+  std::size_t setting;  // its index in the report's settings (the class path: client's)
+  std::size_t begin, end;
+  bool holdsText;     // more than blanks
+};
+
+std::vector<ValueSpan> LayOutValues(const LaunchReport& report) {
+  std::vector<ValueSpan> spans;
+  auto value = [&](Setting setting) { return report.settings[static_cast<std::size_t>(setting)].value; };
+  std::size_t at = 11;  // after "-classpath "
+  std::size_t length = 2 + 5;  // the quotes and the semicolons
+  for (Setting entry : {Setting::Client, Setting::Lib, Setting::Soap, Setting::Xerces,
+                        Setting::Mail, Setting::Activation}) {
+    length += value(entry).size();
+  }
+  spans.push_back({"class path", 0, at, at + length, true});
+  at += length + 1;
+  for (Setting word : {Setting::MainClass, Setting::Router, Setting::Conf}) {
+    const std::string& text = value(word);
+    spans.push_back({kSettingKeys[static_cast<std::size_t>(word)].key,
+                     static_cast<std::size_t>(word), at, at + text.size(),
+                     text.find_first_not_of(" \t") != std::string::npos});
+    at += text.size() + 1;
+  }
+  return spans;
+}
+
+// The arguments that take characters from the span.
+std::vector<const JavaArgument*> ArgumentsFrom(const LaunchReport& report, const ValueSpan& span) {
+  std::vector<const JavaArgument*> found;
+  for (const JavaArgument& a : report.arguments) {
+    if (a.begin < span.end && a.end > span.begin) found.push_back(&a);
+  }
+  return found;
+}
+
+std::string ListArguments(const std::vector<const JavaArgument*>& arguments) {
+  std::string list;
+  for (const JavaArgument* a : arguments) {
+    list += (list.empty() ? "" : ", ") + ("\"" + ShowControlBytes(a->text) + "\"");
+  }
+  return list;
+}
+
+// The class path must reach Java as one argument, and mainclass, router and
+// conf one each; what the characters are does not matter as long as they
+// do (a conf quoted whole arrives whole).
+void CheckArgumentShape(const LaunchReport& report, Findings* out) {
+  for (const ValueSpan& span : LayOutValues(report)) {
+    if (!span.holdsText) continue;
+    std::vector<const JavaArgument*> arguments = ArgumentsFrom(report, span);
+    bool whole = arguments.size() == 1 && arguments[0]->begin >= span.begin &&
+                 arguments[0]->end <= span.end;
+    if (whole) continue;
+    std::string becomes = arguments.empty() ? "no argument at all"
+                          : arguments.size() == 1 ? "part of the argument " + ListArguments(arguments)
+                                                  : std::to_string(arguments.size()) +
+                                                        " arguments: " + ListArguments(arguments);
+    // Blamed are the values that hold the quote or the blank; a value that
+    // holds neither is only carried along by another one.
+    bool classPath = span.setting == 0;
+    for (std::size_t i = classPath ? 0 : span.setting; i <= (classPath ? 5 : span.setting); ++i) {
+      const SettingReport& s = report.settings[i];
+      bool quote = s.value.find('"') != std::string::npos;
+      if (!quote && (classPath || !HoldsInnerBlank(s.value))) continue;
+      std::string what = classPath ? "class-path entry \"" + s.key + "\"" : "\"" + s.key + "\"";
+      out->Add({quote ? "quote-in-value" : "blank-in-argument", s.line,
+                what + (quote ? " holds a double quote" : " holds a blank") + ", so the Java "
+                    "runtime receives " + (classPath ? "the class path" : "it") + " as " + becomes,
+                quote ? "remove the double quote, or quote the whole value and nothing else"
+                      : "remove the blanks, or give the class one word and the rest elsewhere"});
+    }
+  }
+}
+
+// Options the Java runtime takes only before the main class.
+bool LooksLikeRuntimeOption(const std::string& argument) {
+  static const char* const kPrefixes[] = {"-X", "-D", "-verbose", "-ea", "-da", "-esa", "-dsa",
+                                          "-enableassertions", "-disableassertions",
+                                          "-javaagent:", "-agentlib:", "-agentpath:", "-splash:",
+                                          "-server", "-client", "--add-opens", "--add-exports",
+                                          "--module-path", "--add-modules"};
+  for (const char* prefix : kPrefixes) {
+    if (argument.compare(0, std::strlen(prefix), prefix) == 0) return true;
+  }
+  return false;
+}
+
+// The setting whose value an argument came from, or none.
+const SettingReport* SourceOf(const LaunchReport& report, const JavaArgument& argument) {
+  for (const ValueSpan& span : LayOutValues(report)) {
+    if (argument.begin < span.end && argument.end > span.begin && span.setting != 0) {
+      return &report.settings[span.setting];
+    }
+  }
+  return nullptr;
+}
+
+// The application's arguments: everything after -classpath, its value and
+// the main class.
+void CheckApplicationArguments(const LaunchReport& report, Findings* out) {
+  for (std::size_t i = 3; i < report.arguments.size(); ++i) {
+    const JavaArgument& a = report.arguments[i];
+    const SettingReport* source = SourceOf(report, a);
+    std::size_t line = source != nullptr ? source->line : 0;
+    std::string from = source != nullptr ? " (from \"" + source->key + "\")" : "";
+    if (a.wildcard) {
+      out->Add({"wildcard-in-argument", line,
+                "the argument \"" + ShowControlBytes(a.text) + "\"" + from +
+                    " holds * or ? outside quotes: the Java launcher replaces it with the names "
+                    "of the matching files in the folder the launcher starts in",
+                "put the value between double quotes, or avoid * and ?"});
+    }
+    if (LooksLikeRuntimeOption(a.text)) {
+      out->Add({"runtime-option-as-argument", line,
+                "\"" + ShowControlBytes(a.text) + "\"" + from +
+                    " comes after the main class, so Java hands it to the application, not to "
+                    "the runtime",
+                "give runtime options in the JAVA_TOOL_OPTIONS environment variable instead"});
+    }
+  }
+}
+
 void CheckSettings(const LaunchReport& report, std::size_t headerLine, Findings* out) {
   CheckMissing(report, headerLine, out);
+  CheckArgumentShape(report, out);
+  CheckApplicationArguments(report, out);
   for (std::size_t i = 0; i < kSettingCount; ++i) {
     const SettingReport& s = report.settings[i];
     auto setting = static_cast<Setting>(i);
-    bool set = s.line != 0;
-    if (s.value.find('"') != std::string::npos) {
-      out->Add({"quote-in-value", s.line,
-                "the value of \"" + s.key + "\" holds a double quote, which changes "
-                "how the command's words are grouped",
-                "remove the double quote"});
-    }
-    bool wordSetting = setting == Setting::MainClass || setting == Setting::Router ||
-                       setting == Setting::Conf;
-    if (wordSetting && HoldsInnerBlank(s.value)) {
-      out->Add({"blank-in-argument", s.line,
-                "the value of \"" + s.key + "\" holds a blank, so the Java runtime "
-                "receives it as several arguments",
-                "remove the blanks, or give the class one word and the rest elsewhere"});
-    }
-    if (set && s.value.empty() && (setting == Setting::MainClass || setting == Setting::Javaw)) {
-      bool javaw = setting == Setting::Javaw;
-      out->Add({javaw ? "empty-program" : "main-class-empty", s.line,
-                javaw ? "\"javaw\" is empty, so no program is started"
-                      : "\"mainclass\" is empty, so the Java runtime has no class to run",
-                javaw ? "delete the line to start javaw, or name the program"
-                      : "name the class to run"});
-    }
     if (IsClassPathEntry(setting) && !s.value.empty() && !EntryExists(s.value, report.folder)) {
       out->Add({"class-path-entry-missing", s.line,
                 "class-path entry \"" + s.key + "\" names " + s.value + ", which is not there",
@@ -141,11 +246,26 @@ void CheckSettings(const LaunchReport& report, std::size_t headerLine, Findings*
   CheckBatchProgram(report, report.settings.back().line, out);
 }
 
+// What stops the start whether or not the file holds a [Config].
+void CheckStart(const LaunchReport& report, Findings* out) {
+  const SettingReport& program = report.settings.back();
+  if (program.value.empty()) {
+    out->Add({"empty-program", program.line, "\"javaw\" is empty, so no program is started",
+              "delete the line to start javaw, or name the program", Severity::Error});
+  }
+  const SettingReport& mainClass = report.settings[static_cast<std::size_t>(Setting::MainClass)];
+  if (mainClass.value.find_first_not_of(" \t") == std::string::npos) {
+    out->Add({"main-class-empty", mainClass.line,
+              "\"mainclass\" is empty, so the Java runtime has no class to run",
+              "name the class to run: mainclass=com.example.Main", Severity::Error});
+  }
+}
+
 }  // namespace
 
 int LaunchReport::ExitStatus() const {
-  if (!found) return 2;
-  return warnings.Empty() ? 0 : 1;
+  if (findings.Count(Severity::Error) > 0) return 2;
+  return findings.Count(Severity::Warning) > 0 ? 1 : 0;
 }
 
 LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder) {
@@ -172,15 +292,20 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   }
   report.program = command.Program();
   report.parameters = command.parameters.CStr();
-  bool splitFailed = false;
-  report.arguments = SplitArguments(report.parameters, &splitFailed);
-  if (splitFailed) throw std::bad_alloc();
-  if (!report.found) return report;
-
+  report.arguments = SplitJavaArguments(report.parameters);
+  if (!report.found) {
+    report.findings.Add({"no-settings-file", 0,
+                         "there is no settings file " + settingsPath +
+                             ", so every setting takes its default and no class is named",
+                         "put Brindoka.Ini in the folder the launcher starts in",
+                         Severity::Error});
+    return report;
+  }
   std::vector<std::string> keys;
   for (const SettingKey& setting : kSettingKeys) keys.push_back(setting.key);
-  file.NearMisses(kSettingsSection, keys, &report.warnings);
-  if (entries.back() != nullptr) CheckSettings(report, lines.back(), &report.warnings);
+  file.NearMisses(kSettingsSection, keys, &report.findings);
+  if (entries.back() != nullptr) CheckSettings(report, lines.back(), &report.findings);
+  CheckStart(report, &report.findings);
   return report;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check/java_arguments.h"
 #include "check/settings_check.h"
 
 namespace brindoka {
@@ -25,10 +26,12 @@ struct LaunchReport {
   std::vector<SettingReport> settings;  // in the order they are read
   std::string program;
   std::string parameters;
-  std::vector<std::string> arguments;  // as the Java runtime splits them
-  Findings warnings;
+  std::vector<JavaArgument> arguments;  // as the Java launcher splits them
+  Findings findings;
 
-  // 0: a complete command and nothing to warn about; 1: warnings; 2: no file.
+  // 0: it will start and there is nothing to warn about; 1: it will start,
+  // with warnings; 2: it will not start (any error, no settings file
+  // included).
   int ExitStatus() const;
 };
 

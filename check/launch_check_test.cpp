@@ -30,13 +30,15 @@ LaunchReport Check(const std::string& settings) {
 
 TEST(CheckLaunch, CleanFileGivesTheCommandAndNoWarning) {
   LaunchReport report = Check(kClean);
-  EXPECT_TRUE(report.warnings.Empty()) << report.warnings.Kept()[0].message;
+  EXPECT_TRUE(report.findings.Empty()) << report.findings.Kept()[0].message;
   EXPECT_EQ(report.ExitStatus(), 0);
   EXPECT_EQ(report.program, "javaw");
   EXPECT_EQ(report.parameters,
             "-classpath \"client.jar;lib\\common.jar;soap.jar;x.jar;mail.jar;act.jar\" "
             "com.example.Main r:1 c.properties");
-  EXPECT_EQ(report.arguments.size(), 5u);
+  ASSERT_EQ(report.arguments.size(), 5u);
+  EXPECT_EQ(report.arguments[1].text,
+            "client.jar;lib\\common.jar;soap.jar;x.jar;mail.jar;act.jar");
   EXPECT_EQ(report.settings[0].key, "client");
   EXPECT_EQ(report.settings[0].line, 2u);
   EXPECT_EQ(report.settings[9].line, 0u);  // javaw: the default
@@ -48,15 +50,20 @@ TEST(CheckLaunch, NoFileTakesEveryDefault) {
   EXPECT_FALSE(report.found);
   EXPECT_EQ(report.ExitStatus(), 2);
   EXPECT_EQ(report.parameters, "-classpath \";;;;;\"   ");
-  EXPECT_TRUE(report.warnings.Empty());  // no near misses in a file that is not there
+  // No near misses in a file that is not there: only that it is not there.
+  ASSERT_EQ(report.findings.Kept().size(), 1u);
+  EXPECT_EQ(report.findings.Kept()[0].code, "no-settings-file");
+  EXPECT_EQ(report.findings.Kept()[0].severity, Severity::Error);
 }
 
 struct LaunchWarningCase {
   const char* name;
   std::string replace;  // a line of the clean file
   std::string with;
-  const char* code;     // none: the change must give no warning
+  const char* code;     // none: the change must give no finding
   const char* says;
+  int status = 1;       // 2: an error, the application will not start
+  const char* also = nullptr;  // a second finding that comes with it
 };
 
 class LaunchWarningTest : public ::testing::TestWithParam<LaunchWarningCase> {};
@@ -68,35 +75,63 @@ TEST_P(LaunchWarningTest, IsReported) {
   ASSERT_NE(at, std::string::npos);
   settings.replace(at, c.replace.size(), c.with);
   LaunchReport report = Check(settings);
-  const std::vector<Warning>& warnings = report.warnings.Kept();
+  const std::vector<Finding>& warnings = report.findings.Kept();
   if (c.code == nullptr) {
     EXPECT_TRUE(warnings.empty()) << warnings[0].message;
     EXPECT_EQ(report.ExitStatus(), 0);
     return;
   }
-  ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "none" : warnings[1].message);
-  EXPECT_EQ(warnings[0].code, c.code);
-  EXPECT_NE(warnings[0].message.find(c.says), std::string::npos) << warnings[0].message;
-  EXPECT_EQ(report.ExitStatus(), 1);
+  ASSERT_EQ(warnings.size(), c.also ? 2u : 1u) << warnings[0].message;
+  const Finding* finding = nullptr;
+  for (const Finding& f : warnings) {
+    if (f.code == c.code) finding = &f;
+    if (f.code != c.code) {
+      EXPECT_STREQ(f.code.c_str(), c.also);
+    }
+  }
+  ASSERT_NE(finding, nullptr) << warnings[0].code;
+  EXPECT_NE(finding->message.find(c.says), std::string::npos) << finding->message;
+  EXPECT_EQ(report.ExitStatus(), c.status);
+  EXPECT_EQ(finding->severity, c.status == 2 ? Severity::Error : Severity::Warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LaunchWarningTest,
     ::testing::Values(
-        LaunchWarningCase{"QuoteInValue", "router=r:1", "router=\"r:1\"", "quote-in-value",
-                          "double quote"},
+        // Quotes and blanks matter only where they change the arguments.
+        LaunchWarningCase{"QuoteSplitsValue", "router=r:1", "router=\"r 1\"x y",
+                          "quote-in-value", "2 arguments: \"r 1x\", \"y\""},
+        LaunchWarningCase{"QuoteInClassPath", "soap=soap.jar", "soap=soap\".jar",
+                          "quote-in-value", "entry \"soap\" holds a double quote", 1,
+                          "class-path-entry-missing"},
+        LaunchWarningCase{"ConfQuotedWhole", "conf=c.properties",
+                          "conf=\"C:\\My App\\client.properties\"", nullptr, ""},
+        LaunchWarningCase{"QuotedRouter", "router=r:1", "router=\"r:1\"", nullptr, ""},
+        LaunchWarningCase{"BlankInClassPathValue", "client=client.jar", "client= client.jar",
+                          "class-path-entry-missing", "names  client.jar"},
         LaunchWarningCase{"BlankInMainClass", "mainclass=com.example.Main",
-                          "mainclass=com.example.Main -Xmx1g", "blank-in-argument",
-                          "several arguments"},
+                          "mainclass=com.example.Main extra", "blank-in-argument",
+                          "\"mainclass\" holds a blank"},
         LaunchWarningCase{"BlankInsideRouter", "router=r:1", "router=r 1", "blank-in-argument",
-                          "\"router\" holds a blank"},
+                          "\"router\" holds a blank, so the Java runtime receives it as 2 "
+                          "arguments: \"r\", \"1\""},
+        // Java expands * and ? in the application's arguments.
+        LaunchWarningCase{"WildcardInRouter", "router=r:1", "router=r*.txt",
+                          "wildcard-in-argument", "\"r*.txt\" (from \"router\")"},
+        LaunchWarningCase{"QuotedWildcard", "router=r:1", "router=\"r*.txt\"", nullptr, ""},
+        LaunchWarningCase{"RuntimeOptionAsConf", "conf=c.properties", "conf=-Xmx512m",
+                          "runtime-option-as-argument", "\"-Xmx512m\" (from \"conf\")"},
+        LaunchWarningCase{"PropertyAsRouter", "router=r:1", "router=-Dproxy=x",
+                          "runtime-option-as-argument", "hands it to the application"},
         LaunchWarningCase{"BlankInsideConf", "conf=c.properties",
                           "conf=c.properties x ; the file", "blank-in-argument",
-                          "several arguments"},
+                          "2 arguments"},
         LaunchWarningCase{"EmptyMainClass", "mainclass=com.example.Main", "mainclass=",
-                          "main-class-empty", "no class to run"},
+                          "main-class-empty", "no class to run", 2},
+        LaunchWarningCase{"BlankMainClass", "mainclass=com.example.Main", "mainclass=  ",
+                          "main-class-empty", "no class to run", 2},
         LaunchWarningCase{"EmptyJavaw", "conf=c.properties", "conf=c.properties\njavaw=",
-                          "empty-program", "no program is started"},
+                          "empty-program", "no program is started", 2},
         LaunchWarningCase{"MissingClassPathFile", "soap=soap.jar", "soap=soap2.jar",
                           "class-path-entry-missing", "names soap2.jar"},
         LaunchWarningCase{"MissingLastClassPathFile", "activation=act.jar",

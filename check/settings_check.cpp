@@ -83,11 +83,16 @@ std::string ShowControlBytes(const std::string& text) {
   return out;
 }
 
-void Findings::Add(Warning warning) {
+void Findings::Add(Finding warning) {
+  ++(warning.severity == Severity::Error ? errors_ : warnings_);
   if (++counts_[warning.code] > kKeptPerCode) return;
   auto after = std::upper_bound(kept_.begin(), kept_.end(), warning.line,
-                                [](std::size_t line, const Warning& w) { return line < w.line; });
+                                [](std::size_t line, const Finding& w) { return line < w.line; });
   kept_.insert(after, std::move(warning));
+}
+
+std::size_t Findings::Count(Severity severity) const {
+  return severity == Severity::Error ? errors_ : warnings_;
 }
 
 std::size_t Findings::Count(const std::string& code) const {

@@ -22,11 +22,17 @@
 
 namespace brindoka {
 
-struct Warning {
+enum class Severity {
+  Error,    // the application will not start
+  Warning,  // it may not do what was meant
+};
+
+struct Finding {
   std::string code;     // the kind of finding, a stable name such as "repeated-key"
   std::size_t line;     // 1-based line in the file; 0 when none applies
   std::string message;  // what the launcher will do, and why
   std::string fix;      // one line on how to mend it
+  Severity severity = Severity::Warning;
 };
 
 // Findings in the order of their lines. Of each code only the first
@@ -36,16 +42,20 @@ class Findings {
  public:
   static constexpr std::size_t kKeptPerCode = 3;
 
-  void Add(Warning warning);
-  const std::vector<Warning>& Kept() const { return kept_; }
+  void Add(Finding warning);
+  const std::vector<Finding>& Kept() const { return kept_; }
   // How many findings of each code there were, kept or not.
   const std::map<std::string, std::size_t>& Counts() const { return counts_; }
   std::size_t Count(const std::string& code) const;
   bool Empty() const { return kept_.empty(); }
+  // How many findings there were of the severity, kept or not.
+  std::size_t Count(Severity severity) const;
 
  private:
-  std::vector<Warning> kept_;
+  std::vector<Finding> kept_;
   std::map<std::string, std::size_t> counts_;
+  std::size_t errors_ = 0;
+  std::size_t warnings_ = 0;
 };
 
 // Text with its control bytes spelled out (<TAB>, <CR>, <LF>, <0x01>...), so

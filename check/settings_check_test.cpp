@@ -33,7 +33,7 @@ class NearMissTest : public ::testing::TestWithParam<NearMissCase> {};
 
 TEST_P(NearMissTest, IsFoundOnItsLine) {
   const NearMissCase& c = GetParam();
-  std::vector<Warning> warnings = NearMissesOf(c.file).Kept();
+  std::vector<Finding> warnings = NearMissesOf(c.file).Kept();
   ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "none" : warnings[1].message);
   EXPECT_EQ(warnings[0].code, c.code);
   EXPECT_EQ(warnings[0].line, c.line);
@@ -91,7 +91,7 @@ TEST(NearMisses, CleanFileHasNone) {
 // CR CR LF line ends read as a CR at the end of every line: the header is
 // a near miss whose fix is the line ends, and [Config] is not there.
 TEST(NearMisses, CarriageReturnEndsTheHeader) {
-  std::vector<Warning> warnings =
+  std::vector<Finding> warnings =
       NearMissesOf("; saved twice\r\r\n[Config]\r\r\nclient=a\r\r\n").Kept();
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_EQ(warnings[0].code, "no-config-section");
@@ -110,7 +110,7 @@ TEST(NearMisses, KeepsAFewOfEachKindAndCountsThemAll) {
   EXPECT_EQ(findings.Count("repeated-key"), 100000u);
   EXPECT_EQ(findings.Count("key-near-miss"), 1u);
   std::vector<std::size_t> lines;
-  for (const Warning& w : findings.Kept()) lines.push_back(w.line);
+  for (const Finding& w : findings.Kept()) lines.push_back(w.line);
   EXPECT_EQ(lines, (std::vector<std::size_t>{3, 4, 5, 100003}));
 }
 

@@ -72,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   LaunchReport report = CheckLaunch(FilePath(), "/tmp");
   std::map<std::string, std::size_t> kept;
-  for (const Warning& w : report.warnings.Kept()) {
+  for (const Finding& w : report.findings.Kept()) {
     Require(!w.code.empty() && !w.message.empty() && !w.fix.empty(), "findings are whole");
     Require(++kept[w.code] <= Findings::kKeptPerCode, "few findings of each kind are kept");
-    Require(report.warnings.Count(w.code) >= kept[w.code], "every finding is counted");
+    Require(report.findings.Count(w.code) >= kept[w.code], "every finding is counted");
   }
   Require(report.settings.size() == kSettingCount, "every setting is reported");
   return 0;

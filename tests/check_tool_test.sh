@@ -1,11 +1,15 @@
 #!/bin/sh
 # brindoka-check from the outside: its exit status for a clean file (0), a
-# file with warnings (1) and no file (2), a settings file named directly or
+# file with warnings (1), one whose application will not start and no file
+# (2), a settings file named directly or
 # by its bare name from inside its folder, a folder whose name lies outside
 # the ANSI code page, a FIFO in the file's place, a report that cannot be
 # written, and its --json output parsing as JSON with the same status.
-#   check_tool_test.sh COMMAND...   (the tool, with an emulator before it)
+# Every JSON output is validated against the report's schema.
+#   check_tool_test.sh SCHEMA COMMAND...   (the tool, with an emulator before it)
 set -eu
+schema=$1
+shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/clean/lib" "$work/broken" "$work/empty"
@@ -13,6 +17,9 @@ for jar in a lib/b c d e f; do : >"$work/clean/$jar.jar"; done
 printf '[Config]\r\nclient=a.jar\r\nlib=lib\\b.jar\r\nsoap=c.jar\r\nxerces=d.jar\r\nmail=e.jar\r\nactivation=f.jar\r\nmainclass=Main\r\nrouter=Rt\r\nconf=Cf\r\n' \
   >"$work/clean/Brindoka.Ini"
 printf '[Config] ; main\r\nclient = a.jar\r\n' >"$work/broken/Brindoka.Ini"
+mkdir -p "$work/warned"
+sed 's/^router=Rt/router=R t/' "$work/clean/Brindoka.Ini" >"$work/warned/Brindoka.Ini"
+cp -r "$work/clean/lib" "$work/clean/"*.jar "$work/warned/"
 
 expect() {
   want=$1
@@ -27,10 +34,13 @@ expect() {
 }
 
 expect 0 "$@" "$work/clean"
-grep -q "No warnings" "$work/out"
-expect 1 "$@" "$work/broken"
+grep -q "^Verdict: the application will start; nothing to warn about" "$work/out"
+expect 1 "$@" "$work/warned"
+grep -q "^Verdict: the application will start, with 1 warning" "$work/out"
+expect 2 "$@" "$work/broken"
 grep -q "comment after it is part of the header" "$work/out"
-expect 1 "$@" "$work/broken/Brindoka.Ini"
+grep -q "^Verdict: the application will not start" "$work/out"
+expect 2 "$@" "$work/broken/Brindoka.Ini"
 expect 0 "$@" "$work/clean/Brindoka.Ini"
 (cd "$work/clean" && expect 0 "$@" Brindoka.Ini)
 expect 2 "$@" "$work/empty"
@@ -67,7 +77,7 @@ case "$1" in
     # once, so every run sees one whole version, never a mix that fails.
     mkdir "$work/saving"
     cp "$work/clean/Brindoka.Ini" "$work/saving/a"
-    printf '[Config]\nclient=x.jar\n%0300d\n' 0 >"$work/saving/b"
+    printf '[Config]\nclient=x.jar\nmainclass=M\n%0300d\n' 0 >"$work/saving/b"
     cp "$work/saving/a" "$work/saving/Brindoka.Ini"
     ( while [ ! -f "$work/saving/stop" ]; do
         cp "$work/saving/a" "$work/saving/new" && mv "$work/saving/new" "$work/saving/Brindoka.Ini"
@@ -92,11 +102,19 @@ case "$1" in
     ;;
 esac
 rm -rf "$work/huge"
-for folder in clean broken empty; do
-  expect "$(case $folder in clean) echo 0;; broken) echo 1;; empty) echo 2;; esac)" \
-    "$@" --json "$work/$folder"
+for case in clean:0 warned:1 broken:2 empty:2; do
+  folder=${case%%:*}
+  status=${case#*:}
+  expect "$status" "$@" --json "$work/$folder"
   tr -d '\r' <"$work/out" >"$work/out.json"
-  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert d["status"] == int(sys.argv[2]), d; assert d["status"] != 0 or d["settings"][1]["value"] == "lib\\b.jar", d' \
-    "$work/out.json" "$(case $folder in clean) echo 0;; broken) echo 1;; empty) echo 2;; esac)"
+  python3 - "$schema" "$work/out.json" "$status" <<'PY'
+import json, sys
+import jsonschema
+schema = json.load(open(sys.argv[1]))
+report = json.load(open(sys.argv[2]))
+jsonschema.validate(report, schema)
+assert report["status"] == int(sys.argv[3]), report
+assert report["status"] != 0 or report["settings"][1]["value"] == "lib\\b.jar", report
+PY
 done
-echo "check tool: exit statuses 0, 1, 2, 3 and JSON as expected"
+echo "check tool: exit statuses 0, 1, 2, 3 and JSON as its schema says"

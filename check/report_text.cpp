@@ -1,0 +1,93 @@
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "check/report.h"
+
+namespace brindoka {
+namespace {
+
+// 1234567 as "1,234,567".
+std::string WithThousands(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// A value between double quotes, with control bytes spelled out and blanks
+// at either end counted, so that nothing hides.
+std::string Shown(const std::string& value) {
+  std::string out = "\"" + ShowControlBytes(value) + "\"";
+  std::size_t leading = 0, trailing = 0;
+  while (leading < value.size() && value[leading] == ' ') ++leading;
+  while (trailing < value.size() - leading && value[value.size() - 1 - trailing] == ' ') {
+    ++trailing;
+  }
+  if (leading > 0 || trailing > 0) {
+    out += " (" + std::to_string(leading) + " blank(s) before, " +
+           std::to_string(trailing) + " after)";
+  }
+  return out;
+}
+
+std::string Counted(std::size_t count, const char* what) {
+  return WithThousands(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+void PrintFindings(const Findings& findings) {
+  if (findings.Empty()) return;
+  std::printf("\nFindings:\n");
+  std::map<std::string, std::size_t> shown;
+  for (const Finding& f : findings.Kept()) {
+    std::string where = f.line != 0 ? "line " + std::to_string(f.line) : "file";
+    const char* severity = f.severity == Severity::Error ? "error" : "warning";
+    std::printf("  %s: %s: %s\n  %*s  fix: %s\n", where.c_str(), severity,
+                ShowControlBytes(f.message).c_str(), static_cast<int>(where.size()), "",
+                ShowControlBytes(f.fix).c_str());
+    std::size_t count = findings.Count(f.code);
+    if (++shown[f.code] == Findings::kKeptPerCode && count > shown[f.code]) {
+      std::printf("  %*s  and %s more lines like it\n", static_cast<int>(where.size()), "",
+                  WithThousands(count - shown[f.code]).c_str());
+    }
+  }
+}
+
+}  // namespace
+
+std::string Verdict(const LaunchReport& report) {
+  std::size_t errors = report.findings.Count(Severity::Error);
+  std::size_t warnings = report.findings.Count(Severity::Warning);
+  if (errors > 0) {
+    return "Verdict: the application will not start (" + Counted(errors, "error") +
+           (warnings > 0 ? ", " + Counted(warnings, "warning") : "") + ").";
+  }
+  if (warnings > 0) {
+    return "Verdict: the application will start, with " + Counted(warnings, "warning") +
+           ": it may not do what was meant.";
+  }
+  return "Verdict: the application will start; nothing to warn about.";
+}
+
+void PrintText(const LaunchReport& report) {
+  if (report.found) {
+    std::printf("Settings file: %s\n", ShowControlBytes(report.settingsPath).c_str());
+  } else {
+    std::printf("No settings file: %s cannot be read, so every setting takes its default.\n",
+                ShowControlBytes(report.settingsPath).c_str());
+  }
+  std::printf("\nSettings in [Config]:\n");
+  for (const SettingReport& s : report.settings) {
+    std::string from = s.line != 0 ? "line " + std::to_string(s.line) : "default";
+    std::printf("  %-10s  %-8s  %s\n", s.key.c_str(), from.c_str(), Shown(s.value).c_str());
+  }
+  std::printf("\nThe launcher asks the shell to start: %s\n", Shown(report.program).c_str());
+  std::printf("with the parameters: %s\n", ShowControlBytes(report.parameters).c_str());
+  std::printf("\nThe Java runtime receives %zu arguments:\n", report.arguments.size());
+  for (std::size_t i = 0; i < report.arguments.size(); ++i) {
+    std::printf("  %2zu  %s\n", i + 1, Shown(report.arguments[i].text).c_str());
+  }
+  PrintFindings(report.findings);
+  std::printf("\n%s\n", Verdict(report).c_str());
+}
+
+}  // namespace brindoka
