@@ -1,0 +1,258 @@
+#include "check/zip_directory.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace brindoka {
+namespace {
+
+constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr std::uint32_t kDirectorySignature = 0x02014b50;
+constexpr std::uint32_t kLocalSignature = 0x04034b50;
+constexpr std::size_t kEndSize = 22;
+constexpr std::size_t kZip64EndSize = 56;
+constexpr std::size_t kZip64LocatorSize = 20;
+constexpr std::size_t kDirectoryEntrySize = 46;
+constexpr std::size_t kLocalHeaderSize = 30;
+constexpr std::size_t kMostCommentBytes = 0xFFFF;
+
+std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t U32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(U16(p)) | static_cast<std::uint32_t>(U16(p + 2)) << 16;
+}
+std::uint64_t U64(const unsigned char* p) {
+  return static_cast<std::uint64_t>(U32(p)) | static_cast<std::uint64_t>(U32(p + 4)) << 32;
+}
+
+ZipDirectory Invalid(const std::string& problem) {
+  ZipDirectory directory;
+  directory.problem = problem;
+  return directory;
+}
+
+// Where the central directory lies, from the end records.
+struct DirectoryPlace {
+  std::uint64_t count = 0;
+  std::uint64_t size = 0;
+  std::uint64_t offset = 0;
+  std::uint64_t endsAt = 0;  // where the end records begin
+};
+
+// The end-of-central-directory record: the last one whose comment reaches
+// no further than the file.
+bool FindEnd(const ZipSource& source, std::uint64_t* at, unsigned char record[kEndSize]) {
+  std::uint64_t size = source.Size();
+  std::size_t tail = static_cast<std::size_t>(std::min<std::uint64_t>(size, kEndSize + kMostCommentBytes));
+  std::string bytes(tail, '\0');
+  if (!source.ReadAt(size - tail, &bytes[0], tail)) return false;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = tail - kEndSize + 1; i-- > 0;) {
+    if (U32(data + i) == kEndSignature && i + kEndSize + U16(data + i + 20) <= tail) {
+      std::memcpy(record, data + i, kEndSize);
+      *at = size - tail + i;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Fills the place from a zip64 end record, where the plain one says so.
+bool ReadZip64End(const ZipSource& source, std::uint64_t endAt, DirectoryPlace* place,
+                  std::string* problem) {
+  unsigned char locator[kZip64LocatorSize];
+  if (endAt < kZip64LocatorSize ||
+      !source.ReadAt(endAt - kZip64LocatorSize, locator, sizeof locator) ||
+      U32(locator) != kZip64LocatorSignature) {
+    *problem = "its end record points to a zip64 record that is not there";
+    return false;
+  }
+  std::uint64_t recordAt = U64(locator + 8);
+  unsigned char record[kZip64EndSize];
+  if (recordAt > endAt || !source.ReadAt(recordAt, record, sizeof record) ||
+      U32(record) != kZip64EndSignature) {
+    *problem = "its zip64 end record cannot be read";
+    return false;
+  }
+  place->count = U64(record + 32);
+  place->size = U64(record + 40);
+  place->offset = U64(record + 48);
+  place->endsAt = recordAt;
+  return true;
+}
+
+bool FindDirectory(const ZipSource& source, DirectoryPlace* place, std::string* problem) {
+  if (source.Size() == 0) {
+    *problem = "it is empty (zero bytes)";
+    return false;
+  }
+  std::uint64_t endAt = 0;
+  unsigned char end[kEndSize];
+  if (source.Size() < kEndSize || !FindEnd(source, &endAt, end)) {
+    *problem = "it has no end-of-central-directory record (not a zip archive, or truncated)";
+    return false;
+  }
+  place->count = U16(end + 10);
+  place->size = U32(end + 12);
+  place->offset = U32(end + 16);
+  place->endsAt = endAt;
+  bool zip64 = place->count == 0xFFFF || place->size == 0xFFFFFFFF || place->offset == 0xFFFFFFFF;
+  if (zip64 && !ReadZip64End(source, endAt, place, problem)) return false;
+  if (place->offset > place->endsAt || place->size > place->endsAt - place->offset) {
+    *problem = "its central directory lies outside the file (truncated)";
+    return false;
+  }
+  if (place->size > kMostDirectoryBytes) {
+    *problem = "its central directory is larger than this check reads";
+    return false;
+  }
+  // Every entry takes at least its fixed part: a count beyond that lies.
+  if (place->count > place->size / kDirectoryEntrySize) {
+    *problem = "its end record counts more entries than its central directory holds";
+    return false;
+  }
+  return true;
+}
+
+// The sizes and offset a zip64 extra field gives for those the entry marks
+// with all ones.
+void ApplyZip64Extra(const unsigned char* extra, std::size_t length, ZipEntry* entry) {
+  for (std::size_t at = 0; at + 4 <= length;) {
+    std::uint16_t id = U16(extra + at);
+    std::size_t size = U16(extra + at + 2);
+    const unsigned char* field = extra + at + 4;
+    if (at + 4 + size > length) return;
+    if (id == 0x0001) {
+      std::size_t used = 0;
+      for (std::uint64_t* value : {&entry->size, &entry->compressedSize, &entry->localHeader}) {
+        if (*value == 0xFFFFFFFF && used + 8 <= size) {
+          *value = U64(field + used);
+          used += 8;
+        }
+      }
+      return;
+    }
+    at += 4 + size;
+  }
+}
+
+}  // namespace
+
+ZipDirectory ReadZipDirectory(const ZipSource& source) {
+  DirectoryPlace place;
+  std::string problem;
+  if (!FindDirectory(source, &place, &problem)) return Invalid(problem);
+  std::string bytes(static_cast<std::size_t>(place.size), '\0');
+  if (place.size > 0 && !source.ReadAt(place.offset, &bytes[0], bytes.size())) {
+    return Invalid("its central directory cannot be read");
+  }
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  ZipDirectory directory;
+  directory.entries.reserve(static_cast<std::size_t>(place.count));
+  std::size_t at = 0;
+  for (std::uint64_t i = 0; i < place.count; ++i) {
+    if (bytes.size() - at < kDirectoryEntrySize || U32(data + at) != kDirectorySignature) {
+      return Invalid("its central directory is damaged at entry " + std::to_string(i + 1));
+    }
+    const unsigned char* header = data + at;
+    std::size_t nameLength = U16(header + 28);
+    std::size_t extraLength = U16(header + 30);
+    std::size_t commentLength = U16(header + 32);
+    std::size_t total = kDirectoryEntrySize + nameLength + extraLength + commentLength;
+    if (bytes.size() - at < total) {
+      return Invalid("its central directory ends inside entry " + std::to_string(i + 1));
+    }
+    ZipEntry entry;
+    entry.method = U16(header + 10);
+    entry.compressedSize = U32(header + 20);
+    entry.size = U32(header + 24);
+    entry.localHeader = U32(header + 42);
+    entry.name.assign(reinterpret_cast<const char*>(header + kDirectoryEntrySize), nameLength);
+    ApplyZip64Extra(header + kDirectoryEntrySize + nameLength, extraLength, &entry);
+    directory.entries.push_back(std::move(entry));
+    at += total;
+  }
+  directory.valid = true;
+  return directory;
+}
+
+std::string ReadEntryStart(const ZipSource& source, const ZipEntry& entry, std::size_t count) {
+  unsigned char local[kLocalHeaderSize];
+  if (!source.ReadAt(entry.localHeader, local, sizeof local) || U32(local) != kLocalSignature) {
+    return "";
+  }
+  std::uint64_t dataAt = entry.localHeader + kLocalHeaderSize + U16(local + 26) + U16(local + 28);
+  std::uint64_t available = source.Size() > dataAt ? source.Size() - dataAt : 0;
+  std::uint64_t stored = std::min(entry.compressedSize, available);
+  if (entry.method == 0) {
+    std::string out(static_cast<std::size_t>(std::min<std::uint64_t>(count, stored)), '\0');
+    if (!out.empty() && !source.ReadAt(dataAt, &out[0], out.size())) return "";
+    return out;
+  }
+  if (entry.method != 8) return "";
+  // Deflated: a few kilobytes of input always give the first bytes of a
+  // class; nothing beyond them is inflated.
+  std::string input(static_cast<std::size_t>(std::min<std::uint64_t>(stored, 65536)), '\0');
+  if (input.empty() || !source.ReadAt(dataAt, &input[0], input.size())) return "";
+  std::string out(count, '\0');
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return "";
+  stream.next_in = reinterpret_cast<Bytef*>(&input[0]);
+  stream.avail_in = static_cast<uInt>(input.size());
+  stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+  stream.avail_out = static_cast<uInt>(out.size());
+  int result;
+  do {
+    result = inflate(&stream, Z_NO_FLUSH);
+  } while (result == Z_OK && stream.avail_out > 0 && stream.avail_in > 0);
+  out.resize(out.size() - stream.avail_out);
+  inflateEnd(&stream);
+  return out;
+}
+
+bool MemoryZipSource::ReadAt(std::uint64_t offset, void* into, std::size_t size) const {
+  if (offset > bytes_.size() || size > bytes_.size() - offset) return false;
+  std::memcpy(into, bytes_.data() + offset, size);
+  return true;
+}
+
+namespace {
+
+bool SeekTo(std::FILE* file, std::uint64_t offset) {
+#ifdef _WIN32
+  return _fseeki64(file, static_cast<long long>(offset), SEEK_SET) == 0;
+#else
+  return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+}
+
+std::uint64_t SizeOf(std::FILE* file) {
+#ifdef _WIN32
+  if (_fseeki64(file, 0, SEEK_END) != 0) return 0;
+  long long size = _ftelli64(file);
+#else
+  if (fseeko(file, 0, SEEK_END) != 0) return 0;
+  off_t size = ftello(file);
+#endif
+  return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+}
+
+}  // namespace
+
+FileZipSource::FileZipSource(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+  if (file_ != nullptr) size_ = SizeOf(file_);
+}
+
+FileZipSource::~FileZipSource() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool FileZipSource::ReadAt(std::uint64_t offset, void* into, std::size_t size) const {
+  if (file_ == nullptr || offset > size_ || size > size_ - offset) return false;
+  return SeekTo(file_, offset) && std::fread(into, 1, size, file_) == size;
+}
+
+}  // namespace brindoka
