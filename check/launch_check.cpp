@@ -12,10 +12,6 @@
 namespace brindoka {
 namespace {
 
-bool IsClassPathEntry(Setting setting) {
-  return static_cast<std::size_t>(setting) <= static_cast<std::size_t>(Setting::Activation);
-}
-
 // A blank between words: blanks at either end only widen the gaps between
 // the command's words.
 bool HoldsInnerBlank(const std::string& text) {
@@ -25,23 +21,13 @@ bool HoldsInnerBlank(const std::string& text) {
          text.substr(first, last - first + 1).find_first_of(" \t") != std::string::npos;
 }
 
+bool HoldsText(const std::string& value) {
+  return value.find_first_not_of(" \t") != std::string::npos;
+}
+
 bool IsAbsolute(const std::string& path) {
   bool drive = path.size() >= 2 && path[1] == ':';
   return drive || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
-}
-
-// Whether a class-path entry names something that exists, taken as the
-// launcher's Java runtime would: relative to the folder it starts in.
-bool EntryExists(const std::string& entry, const std::string& folder) {
-  std::string path = IsAbsolute(entry) ? entry : folder + "/" + entry;
-#ifndef _WIN32
-  if (entry.size() >= 2 && entry[1] == ':') return true;  // a Windows drive: not checkable here
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-#endif
-  struct stat status;
-  return stat(path.c_str(), &status) == 0;
 }
 
 // Settings the section does not set take their defaults: empty, but for
@@ -227,23 +213,103 @@ void CheckApplicationArguments(const LaunchReport& report, Findings* out) {
   }
 }
 
-void CheckSettings(const LaunchReport& report, std::size_t headerLine, Findings* out) {
+// The six entries as the Java runtime takes them: from the class-path
+// argument it receives when that arrives whole, else the values as written.
+std::vector<std::string> ClassPathAsReceived(const LaunchReport& report) {
+  std::vector<std::string> entries;
+  const ValueSpan classPath = LayOutValues(report).front();
+  std::vector<const JavaArgument*> arguments = ArgumentsFrom(report, classPath);
+  if (arguments.size() == 1 && arguments[0]->begin >= classPath.begin &&
+      arguments[0]->end <= classPath.end) {
+    std::string text = arguments[0]->text;
+    for (std::size_t from = 0;;) {
+      std::size_t semicolon = text.find(';', from);
+      entries.push_back(text.substr(from, semicolon - from));
+      if (semicolon == std::string::npos) break;
+      from = semicolon + 1;
+    }
+  }
+  if (entries.size() != 6) {
+    entries.clear();
+    for (std::size_t i = 0; i < 6; ++i) entries.push_back(report.settings[i].value);
+  }
+  return entries;
+}
+
+void InspectClassPath(LaunchReport* report) {
+  std::vector<std::string> paths = ClassPathAsReceived(*report);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    ClassPathEntry entry = InspectEntry(paths[i], report->folder);
+    entry.setting = report->settings[i].key;
+    entry.line = report->settings[i].line;
+    report->classPath.push_back(std::move(entry));
+  }
+}
+
+void CheckClassPath(const LaunchReport& report, Findings* out) {
+  for (const ClassPathEntry& e : report.classPath) {
+    std::string what = "class-path entry \"" + e.setting + "\" (" + e.path + ")";
+    switch (e.kind) {
+      case EntryKind::Missing:
+        out->Add({"class-path-entry-missing", e.line, what + " is not there",
+                  IsAbsolute(e.path) ? "correct the path"
+                                     : "correct the path; it is taken relative to the folder "
+                                       "the launcher starts in"});
+        break;
+      case EntryKind::NotAnArchive:
+        out->Add({"class-path-entry-not-a-jar", e.line,
+                  what + " is no readable jar: " + e.problem + "; the Java runtime skips it",
+                  "replace it with the intact jar"});
+        break;
+      case EntryKind::Wildcard:
+        if (e.jars.empty()) {
+          out->Add({"class-path-wildcard-empty", e.line,
+                    what + " stands for every .jar in its folder, and there is none",
+                    "correct the folder, or put the jars there"});
+        }
+        break;
+      case EntryKind::NotChecked:
+        out->Add({"class-path-entry-not-checked", e.line,
+                  what + " is a drive or network path, which cannot be looked at here",
+                  "run brindoka-check.exe on the PC itself to check it"});
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// The main class as Java receives it: the argument after the class path.
+void CheckMainClass(LaunchReport* report, Findings* out) {
+  const SettingReport& setting = report->settings[static_cast<std::size_t>(Setting::MainClass)];
+  if (report->arguments.size() < 3 || !HoldsText(setting.value)) return;
+  report->mainClass = FindMainClass(report->arguments[2].text, report->classPath, report->folder);
+  const MainClass& main = report->mainClass;
+  if (!main.searched || main.found) return;
+  std::string near;
+  for (const std::string& candidate : main.candidates) near += (near.empty() ? "" : ", ") + candidate;
+  out->Add({"main-class-not-found", setting.line,
+            "the main class " + main.name + " is in no class-path entry, so Java stops with "
+                "\"Could not find or load main class\"" +
+                (near.empty() ? "" : "; near names: " + near),
+            near.empty() ? "correct mainclass, or add the jar that holds it to the class path"
+                         : "correct mainclass to the exact name, letter case included",
+            Severity::Error});
+}
+
+void CheckSettingsAsWritten(const LaunchReport& report, std::size_t headerLine, Findings* out) {
   CheckMissing(report, headerLine, out);
   CheckArgumentShape(report, out);
   CheckApplicationArguments(report, out);
-  for (std::size_t i = 0; i < kSettingCount; ++i) {
-    const SettingReport& s = report.settings[i];
-    auto setting = static_cast<Setting>(i);
-    if (IsClassPathEntry(setting) && !s.value.empty() && !EntryExists(s.value, report.folder)) {
-      out->Add({"class-path-entry-missing", s.line,
-                "class-path entry \"" + s.key + "\" names " + s.value + ", which is not there",
-                IsAbsolute(s.value)
-                    ? "correct the path"
-                    : "correct the path; it is taken relative to the folder the launcher "
-                      "starts in"});
-    }
-  }
   CheckBatchProgram(report, report.settings.back().line, out);
+}
+
+// Everything that needs the [Config] section.
+void CheckSettings(LaunchReport* report, std::size_t headerLine, Findings* out) {
+  InspectClassPath(report);
+  CheckClassPath(*report, out);
+  CheckMainClass(report, out);
+  CheckSettingsAsWritten(*report, headerLine, out);
 }
 
 // What stops the start whether or not the file holds a [Config].
@@ -254,7 +320,7 @@ void CheckStart(const LaunchReport& report, Findings* out) {
               "delete the line to start javaw, or name the program", Severity::Error});
   }
   const SettingReport& mainClass = report.settings[static_cast<std::size_t>(Setting::MainClass)];
-  if (mainClass.value.find_first_not_of(" \t") == std::string::npos) {
+  if (!HoldsText(mainClass.value)) {
     out->Add({"main-class-empty", mainClass.line,
               "\"mainclass\" is empty, so the Java runtime has no class to run",
               "name the class to run: mainclass=com.example.Main", Severity::Error});
@@ -304,7 +370,7 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   std::vector<std::string> keys;
   for (const SettingKey& setting : kSettingKeys) keys.push_back(setting.key);
   file.NearMisses(kSettingsSection, keys, &report.findings);
-  if (entries.back() != nullptr) CheckSettings(report, lines.back(), &report.findings);
+  if (entries.back() != nullptr) CheckSettings(&report, lines.back(), &report.findings);
   CheckStart(report, &report.findings);
   return report;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check/class_path.h"
 #include "check/java_arguments.h"
 #include "check/settings_check.h"
 
@@ -27,6 +28,8 @@ struct LaunchReport {
   std::string program;
   std::string parameters;
   std::vector<JavaArgument> arguments;  // as the Java launcher splits them
+  std::vector<ClassPathEntry> classPath;  // the six entries as Java takes them
+  MainClass mainClass;
   Findings findings;
 
   // 0: it will start and there is nothing to warn about; 1: it will start,

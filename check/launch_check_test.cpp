@@ -15,16 +15,21 @@ using testing::ScratchDirectory;
 // A complete, clean settings file whose class path exists in the folder.
 const char kClean[] =
     "[Config]\nclient=client.jar\nlib=lib\\common.jar\nsoap=soap.jar\nxerces=x.jar\n"
-    "mail=mail.jar\nactivation=act.jar\nmainclass=com.example.Main\nrouter=r:1\n"
+    "mail=mail.jar\nactivation=act.jar\nmainclass=com.example.client.Main\nrouter=r:1\n"
     "conf=c.properties\n";
 
+// The application's folder: real jars (built by javac and jar), the main
+// class in client.jar.
 LaunchReport Check(const std::string& settings) {
   ScratchDirectory dir;
-  for (const char* jar : {"client.jar", "soap.jar", "x.jar", "mail.jar", "act.jar"}) {
-    dir.Write(jar, "");
-  }
   std::filesystem::create_directory(dir.File("lib"));
-  dir.Write("lib/common.jar", "");
+  std::string jars = BRINDOKA_TEST_JARS;
+  std::filesystem::copy_file(jars + "/app8.jar", dir.File("client.jar"));
+  for (const char* jar : {"soap.jar", "x.jar", "mail.jar", "act.jar", "lib/common.jar"}) {
+    std::filesystem::copy_file(jars + "/other.jar", dir.File(jar));
+  }
+  std::filesystem::create_directory(dir.File("nothing"));
+  dir.Write("empty.jar", "");
   return CheckLaunch(dir.Write("Brindoka.Ini", settings), dir.Path());
 }
 
@@ -35,7 +40,7 @@ TEST(CheckLaunch, CleanFileGivesTheCommandAndNoWarning) {
   EXPECT_EQ(report.program, "javaw");
   EXPECT_EQ(report.parameters,
             "-classpath \"client.jar;lib\\common.jar;soap.jar;x.jar;mail.jar;act.jar\" "
-            "com.example.Main r:1 c.properties");
+            "com.example.client.Main r:1 c.properties");
   ASSERT_EQ(report.arguments.size(), 5u);
   EXPECT_EQ(report.arguments[1].text,
             "client.jar;lib\\common.jar;soap.jar;x.jar;mail.jar;act.jar");
@@ -107,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"ConfQuotedWhole", "conf=c.properties",
                           "conf=\"C:\\My App\\client.properties\"", nullptr, ""},
         LaunchWarningCase{"QuotedRouter", "router=r:1", "router=\"r:1\"", nullptr, ""},
-        LaunchWarningCase{"BlankInClassPathValue", "client=client.jar", "client= client.jar",
-                          "class-path-entry-missing", "names  client.jar"},
-        LaunchWarningCase{"BlankInMainClass", "mainclass=com.example.Main",
-                          "mainclass=com.example.Main extra", "blank-in-argument",
+        LaunchWarningCase{"BlankInClassPathValue", "lib=lib\\common.jar", "lib= lib\\common.jar",
+                          "class-path-entry-missing", "( lib\\common.jar) is not there"},
+        LaunchWarningCase{"BlankInMainClass", "mainclass=com.example.client.Main",
+                          "mainclass=com.example.client.Main extra", "blank-in-argument",
                           "\"mainclass\" holds a blank"},
         LaunchWarningCase{"BlankInsideRouter", "router=r:1", "router=r 1", "blank-in-argument",
                           "\"router\" holds a blank, so the Java runtime receives it as 2 "
@@ -126,17 +131,31 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"BlankInsideConf", "conf=c.properties",
                           "conf=c.properties x ; the file", "blank-in-argument",
                           "2 arguments"},
-        LaunchWarningCase{"EmptyMainClass", "mainclass=com.example.Main", "mainclass=",
+        LaunchWarningCase{"EmptyMainClass", "mainclass=com.example.client.Main", "mainclass=",
                           "main-class-empty", "no class to run", 2},
-        LaunchWarningCase{"BlankMainClass", "mainclass=com.example.Main", "mainclass=  ",
+        LaunchWarningCase{"BlankMainClass", "mainclass=com.example.client.Main", "mainclass=  ",
                           "main-class-empty", "no class to run", 2},
         LaunchWarningCase{"EmptyJavaw", "conf=c.properties", "conf=c.properties\njavaw=",
                           "empty-program", "no program is started", 2},
         LaunchWarningCase{"MissingClassPathFile", "soap=soap.jar", "soap=soap2.jar",
-                          "class-path-entry-missing", "names soap2.jar"},
+                          "class-path-entry-missing", "(soap2.jar) is not there"},
         LaunchWarningCase{"MissingLastClassPathFile", "activation=act.jar",
                           "activation=activation.jar", "class-path-entry-missing",
-                          "\"activation\" names activation.jar"},
+                          "\"activation\" (activation.jar) is not there"},
+        // The class path and the main class as Java will see them.
+        LaunchWarningCase{"ZeroByteJar", "mail=mail.jar", "mail=empty.jar",
+                          "class-path-entry-not-a-jar", "zero bytes"},
+        LaunchWarningCase{"WildcardClassPath", "soap=soap.jar", "soap=lib\\*", nullptr, ""},
+        LaunchWarningCase{"EmptyWildcard", "soap=soap.jar", "soap=nothing\\*",
+                          "class-path-wildcard-empty", "there is none"},
+        LaunchWarningCase{"QuotedEntryArrivesWhole", "soap=soap.jar", "soap=\"soap.jar\"",
+                          nullptr, ""},
+        LaunchWarningCase{"MainClassNotFound", "mainclass=com.example.client.Main",
+                          "mainclass=com.example.Main", "main-class-not-found",
+                          "near names: com.example.client.Main (in client.jar), com.example.other.Main", 2},
+        LaunchWarningCase{"MainClassOtherCase", "mainclass=com.example.client.Main",
+                          "mainclass=com.example.client.main", "main-class-not-found",
+                          "com.example.client.Main (in client.jar)", 2},
         LaunchWarningCase{"MissingKey", "router=r:1\n", "", "setting-not-set",
                           "\"router\" is not set"},
         // A batch file runs through cmd.exe, which acts on & | < > ^ %.

@@ -37,6 +37,49 @@ std::string Path(const std::string& path) {
   }
 }
 
+const char* KindName(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::Empty: return "empty";
+    case EntryKind::Folder: return "folder";
+    case EntryKind::Archive: return "jar";
+    case EntryKind::Wildcard: return "wildcard";
+    case EntryKind::Missing: return "missing";
+    case EntryKind::NotAnArchive: return "not-a-jar";
+    case EntryKind::NotChecked: return "not-checked";
+  }
+  return "";
+}
+
+json ClassPath(const LaunchReport& report) {
+  json entries = json::array();
+  for (const ClassPathEntry& e : report.classPath) {
+    json entry = {{"setting", e.setting}, {"line", e.line}, {"path", Bytes(e.path)},
+                  {"kind", KindName(e.kind)}};
+    if (e.kind == EntryKind::Archive) entry["classes"] = e.classes;
+    if (e.kind == EntryKind::Wildcard) {
+      entry["jars"] = json::array();
+      for (const std::string& jar : e.jars) entry["jars"].push_back(Path(jar));
+    }
+    if (e.kind == EntryKind::NotAnArchive) entry["problem"] = e.problem;
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+json MainClassJson(const MainClass& main) {
+  if (main.name.empty()) return nullptr;
+  json out = {{"name", Bytes(main.name)}, {"searched", main.searched}, {"found", main.found}};
+  if (main.found) {
+    out["entry"] = main.entry;
+    out["location"] = Bytes(main.location);
+    out["javaVersion"] = main.javaVersion > 0 ? json(main.javaVersion) : json(nullptr);
+  } else {
+    out["candidates"] = json::array();
+    for (const std::string& c : main.candidates) out["candidates"].push_back(Bytes(c));
+  }
+  return out;
+}
+
 const char* SeverityName(Severity severity) {
   return severity == Severity::Error ? "error" : "warning";
 }
@@ -59,6 +102,8 @@ void PrintJson(const LaunchReport& report) {
   for (const JavaArgument& a : report.arguments) {
     out["arguments"].push_back({{"text", Bytes(a.text)}, {"wildcard", a.wildcard}});
   }
+  out["classPath"] = ClassPath(report);
+  out["mainClass"] = MainClassJson(report.mainClass);
   // A few findings of each code, and how many there were of each.
   out["findings"] = json::array();
   for (const Finding& f : report.findings.Kept()) {

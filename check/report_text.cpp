@@ -52,6 +52,47 @@ void PrintFindings(const Findings& findings) {
   }
 }
 
+std::string Described(const ClassPathEntry& e) {
+  switch (e.kind) {
+    case EntryKind::Empty: return "(empty: Java reads it as the current folder)";
+    case EntryKind::Folder: return e.path + ": a folder";
+    case EntryKind::Archive:
+      return e.path + ": a jar holding " + WithThousands(e.classes) +
+             (e.classes == 1 ? " class" : " classes");
+    case EntryKind::Wildcard: {
+      std::string jars;
+      for (const std::string& jar : e.jars) jars += (jars.empty() ? "" : ", ") + jar;
+      return e.path + ": every .jar in its folder, in no set order: " +
+             (jars.empty() ? std::string("none") : jars);
+    }
+    case EntryKind::Missing: return e.path + ": not there";
+    case EntryKind::NotAnArchive: return e.path + ": no readable jar (" + e.problem + ")";
+    case EntryKind::NotChecked: return e.path + ": a drive or network path, not checked here";
+  }
+  return e.path;
+}
+
+void PrintClassPath(const LaunchReport& report) {
+  if (report.classPath.empty()) return;
+  std::printf("\nClass path, in the order Java searches it:\n");
+  for (const ClassPathEntry& e : report.classPath) {
+    std::printf("  %-10s  %s\n", e.setting.c_str(), ShowControlBytes(Described(e)).c_str());
+  }
+  const MainClass& main = report.mainClass;
+  if (main.name.empty()) return;
+  if (main.found) {
+    std::string version = main.javaVersion > 0
+                              ? ", compiled for Java " + std::to_string(main.javaVersion)
+                              : ", whose class file version cannot be read";
+    std::printf("\nMain class %s: found in %s (\"%s\")%s\n",
+                ShowControlBytes(main.name).c_str(), ShowControlBytes(main.location).c_str(),
+                report.classPath[main.entry].setting.c_str(), version.c_str());
+  } else {
+    std::printf("\nMain class %s: %s\n", ShowControlBytes(main.name).c_str(),
+                main.searched ? "in no class-path entry" : "not found where it could be looked for");
+  }
+}
+
 }  // namespace
 
 std::string Verdict(const LaunchReport& report) {
@@ -86,6 +127,7 @@ void PrintText(const LaunchReport& report) {
   for (std::size_t i = 0; i < report.arguments.size(); ++i) {
     std::printf("  %2zu  %s\n", i + 1, Shown(report.arguments[i].text).c_str());
   }
+  PrintClassPath(report);
   PrintFindings(report.findings);
   std::printf("\n%s\n", Verdict(report).c_str());
 }

@@ -6,15 +6,20 @@
 # the ANSI code page, a FIFO in the file's place, a report that cannot be
 # written, and its --json output parsing as JSON with the same status.
 # Every JSON output is validated against the report's schema.
-#   check_tool_test.sh SCHEMA COMMAND...   (the tool, with an emulator before it)
+# The application's jars are real ones, built by javac and jar. The text
+# report on examples/broken is compared whole with the one expected.
+#   check_tool_test.sh SOURCE_DIR JARS COMMAND...   (the tool, with an emulator before it)
 set -eu
-schema=$1
-shift
+source_dir=$1
+schema=$source_dir/check/report.schema.json
+jars=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/clean/lib" "$work/broken" "$work/empty"
-for jar in a lib/b c d e f; do : >"$work/clean/$jar.jar"; done
-printf '[Config]\r\nclient=a.jar\r\nlib=lib\\b.jar\r\nsoap=c.jar\r\nxerces=d.jar\r\nmail=e.jar\r\nactivation=f.jar\r\nmainclass=Main\r\nrouter=Rt\r\nconf=Cf\r\n' \
+cp "$jars/app8.jar" "$work/clean/a.jar"
+for jar in lib/b c d e f; do cp "$jars/other.jar" "$work/clean/$jar.jar"; done
+printf '[Config]\r\nclient=a.jar\r\nlib=lib\\b.jar\r\nsoap=c.jar\r\nxerces=d.jar\r\nmail=e.jar\r\nactivation=f.jar\r\nmainclass=com.example.client.Main\r\nrouter=Rt\r\nconf=Cf\r\n' \
   >"$work/clean/Brindoka.Ini"
 printf '[Config] ; main\r\nclient = a.jar\r\n' >"$work/broken/Brindoka.Ini"
 mkdir -p "$work/warned"
@@ -47,6 +52,11 @@ expect 2 "$@" "$work/empty"
 grep -q "No settings file: $work/empty/Brindoka.Ini\|No settings file: .*empty.Brindoka.Ini" "$work/out"
 expect 3 "$@" --help
 
+expect 1 "$@" "$source_dir/examples/broken"
+tr -d '\r' <"$work/out" | sed '1s/^Settings file: .*/Settings file: (examples\/broken\/Brindoka.Ini)/' >"$work/broken.txt"
+diff -u "$source_dir/check/testdata/broken-report.txt" "$work/broken.txt" ||
+  { echo "check tool: the report on examples/broken is not the one expected" >&2; exit 1; }
+
 # The launcher reads a folder by any name; so must the check.
 unicode="$work/Zoë-Ελλάδα-名前"
 cp -r "$work/clean" "$unicode"
@@ -78,6 +88,7 @@ case "$1" in
     mkdir "$work/saving"
     cp "$work/clean/Brindoka.Ini" "$work/saving/a"
     printf '[Config]\nclient=x.jar\nmainclass=M\n%0300d\n' 0 >"$work/saving/b"
+    cp "$work/clean/"*.jar "$work/saving/"
     cp "$work/saving/a" "$work/saving/Brindoka.Ini"
     ( while [ ! -f "$work/saving/stop" ]; do
         cp "$work/saving/a" "$work/saving/new" && mv "$work/saving/new" "$work/saving/Brindoka.Ini"
@@ -88,7 +99,12 @@ case "$1" in
     while [ $runs -lt 300 ]; do
       status=0
       "$@" --json "$work/saving" >"$work/out" 2>&1 || status=$?
-      [ "$status" -eq 1 ] || { touch "$work/saving/stop"; wait $saver;
+      # The old version starts with warnings, the new one does not start.
+      case $status in
+        1) grep -q '"value": "a.jar"' "$work/out" ;;
+        2) grep -q '"value": "x.jar"' "$work/out" ;;
+        *) false ;;
+      esac || { touch "$work/saving/stop"; wait $saver;
         echo "check tool: a file replaced while read gave $status:" >&2; cat "$work/out" >&2; exit 1; }
       runs=$((runs + 1))
     done

@@ -1,0 +1,134 @@
+#include "check/class_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/scratch_files.h"
+
+namespace brindoka {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDirectory;
+
+// Jars built for the tests by javac and jar (cmake/test_jars.cmake).
+std::string TestJar(const std::string& name) { return std::string(BRINDOKA_TEST_JARS) + "/" + name; }
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A folder the launcher would start in, with jars, classes and damaged files.
+class ClassPathFolder {
+ public:
+  ClassPathFolder() {
+    fs::create_directories(dir.File("lib"));
+    fs::create_directories(dir.File("empty"));
+    fs::copy_file(TestJar("app8.jar"), dir.File("lib/app8.jar"));
+    fs::copy_file(TestJar("other.jar"), dir.File("lib/OTHER.JAR"));
+    fs::copy_file(TestJar("app17.jar"), dir.File("app17.jar"));
+    fs::copy(TestJar("classes8"), dir.File("classes8"), fs::copy_options::recursive);
+    dir.Write("lib/notes.txt", "not a jar");
+    dir.Write("zero.jar", "");
+    std::string jar = Bytes(TestJar("app8.jar"));
+    dir.Write("truncated.jar", jar.substr(0, jar.size() - 30));
+  }
+  ScratchDirectory dir;
+};
+
+struct EntryCase {
+  const char* path;
+  EntryKind kind;
+  std::size_t classes;
+  std::vector<std::string> jars;
+  const char* problem;
+};
+
+TEST(ClassPath, TellsWhatEachEntryIs) {
+  ClassPathFolder folder;
+  const std::vector<EntryCase> cases = {
+      {"", EntryKind::Empty, 0, {}, ""},
+      {"classes8", EntryKind::Folder, 0, {}, ""},
+      {"lib\\app8.jar", EntryKind::Archive, 1, {}, ""},
+      {"lib/OTHER.JAR", EntryKind::Archive, 2, {}, ""},
+      {"lib\\*", EntryKind::Wildcard, 0, {"OTHER.JAR", "app8.jar"}, ""},
+      {"empty/*", EntryKind::Wildcard, 0, {}, ""},
+      {"zero.jar", EntryKind::NotAnArchive, 0, {}, "zero bytes"},
+      {"truncated.jar", EntryKind::NotAnArchive, 0, {}, "truncated"},
+      {"lib\\notes.txt", EntryKind::NotAnArchive, 0, {}, "not a zip archive"},
+      {"lib\\missing.jar", EntryKind::Missing, 0, {}, ""},
+  };
+  for (const EntryCase& c : cases) {
+    ClassPathEntry entry = InspectEntry(c.path, folder.dir.Path());
+    EXPECT_EQ(entry.kind, c.kind) << c.path;
+    EXPECT_EQ(entry.classes, c.classes) << c.path;
+    EXPECT_EQ(entry.jars, c.jars) << c.path;
+    EXPECT_NE(entry.problem.find(c.problem), std::string::npos) << c.path << ": " << entry.problem;
+  }
+}
+
+#ifndef _WIN32
+TEST(ClassPath, DrivesAndSharesAreNotCheckedHere) {
+  EXPECT_EQ(InspectEntry("H:\\lib\\a.jar", ".").kind, EntryKind::NotChecked);
+  EXPECT_EQ(InspectEntry("\\\\server\\share\\a.jar", ".").kind, EntryKind::NotChecked);
+}
+#endif
+
+std::vector<ClassPathEntry> Entries(const ClassPathFolder& folder,
+                                    const std::vector<std::string>& paths) {
+  std::vector<ClassPathEntry> entries;
+  for (const std::string& path : paths) entries.push_back(InspectEntry(path, folder.dir.Path()));
+  return entries;
+}
+
+TEST(MainClass, TheFirstEntryThatHoldsItWinsAndItsVersionIsRead) {
+  ClassPathFolder folder;
+  struct Case {
+    std::vector<std::string> paths;
+    std::size_t entry;
+    const char* location;
+    int version;
+  };
+  const std::vector<Case> cases = {
+      {{"zero.jar", "app17.jar", "lib\\app8.jar"}, 1, "app17.jar", 17},
+      {{"lib\\app8.jar", "app17.jar"}, 0, "lib\\app8.jar", 8},
+      {{"lib\\missing.jar", "classes8"}, 1, "classes8", 8},
+      {{"empty\\*", "lib\\*"}, 1, "lib\\app8.jar", 8},
+  };
+  for (const Case& c : cases) {
+    MainClass main = FindMainClass("com.example.client.Main", Entries(folder, c.paths),
+                                   folder.dir.Path());
+    ASSERT_TRUE(main.found) << c.location;
+    EXPECT_EQ(main.entry, c.entry) << c.location;
+    EXPECT_EQ(main.location, c.location);
+    EXPECT_EQ(main.javaVersion, c.version) << c.location;
+  }
+  // An empty entry is the folder the launcher starts in.
+  MainClass main = FindMainClass("com.example.client.Main", Entries(folder, {""}),
+                                 folder.dir.File("classes8"));
+  EXPECT_TRUE(main.found);
+}
+
+TEST(MainClass, NotFoundNamesTheNearestCandidates) {
+  ClassPathFolder folder;
+  std::vector<ClassPathEntry> entries = Entries(folder, {"lib\\*", "app17.jar"});
+  MainClass other = FindMainClass("com.example.Main", entries, folder.dir.Path());
+  EXPECT_FALSE(other.found);
+  EXPECT_TRUE(other.searched);
+  EXPECT_EQ(other.candidates,
+            (std::vector<std::string>{"com.example.other.Main (in lib\\OTHER.JAR)",
+                                      "com.example.client.Main (in lib\\app8.jar)",
+                                      "com.example.client.Main (in app17.jar)"}));
+  // Jar entries are case-sensitive, even on Windows.
+  MainClass lower = FindMainClass("com.example.client.main", entries, folder.dir.Path());
+  EXPECT_FALSE(lower.found);
+  EXPECT_NE(lower.candidates.size(), 0u);
+}
+
+}  // namespace
+}  // namespace brindoka
