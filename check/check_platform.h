@@ -30,6 +30,17 @@ bool EnterFolder(const std::string& path);
 // The current folder, absolute (UTF-8 on Windows).
 std::string CurrentFolder();
 
+// Where the launcher's start would find the program it names, started in
+// folder, and how; path empty when nowhere. Windows asks the
+// shell's own search (its App Paths registry key, then the search path);
+// POSIX searches PATH as the stand-in's posix_spawnp does, symbolic links
+// followed. A value with a folder is taken as it stands. Never starts it.
+struct FoundProgram {
+  std::string path;
+  std::string how;
+};
+FoundProgram FindProgram(const std::string& program, const std::string& folder);
+
 // A file name in the current folder as the C runtime's narrow functions take
 // it (on Windows the ANSI code page); empty when it cannot be given so.
 std::string NarrowFileName(const std::string& name);

@@ -304,11 +304,78 @@ void CheckSettingsAsWritten(const LaunchReport& report, std::size_t headerLine, 
   CheckBatchProgram(report, report.settings.back().line, out);
 }
 
+// The program as the shell takes it: a value quoted whole is unquoted.
+std::string ProgramName(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+void FindTheProgram(LaunchReport* report) {
+  report->programFound = FindProgram(ProgramName(report->program), report->folder);
+  if (!report->programFound.path.empty()) {
+    report->runtime = DescribeRuntime(report->programFound.path);
+  }
+}
+
+// Why the program is not found, as far as can be told.
+std::string WhyNotFound(const LaunchReport& report) {
+  std::string name = ProgramName(report.program);
+  std::size_t blank = name.find(' ');
+  if (blank != std::string::npos && !FindProgram(name.substr(0, blank), report.folder).path.empty()) {
+    return "the setting holds a program and nothing else, so \"" + name +
+           "\" names no file: what follows the blank is part of the name";
+  }
+  std::string local = name;
+#ifndef _WIN32
+  for (char& c : local) c = c == '\\' ? '/' : c;
+#endif
+  if (IsFolder(IsAbsolute(local) ? local : report.folder + "/" + local)) {
+    return "\"" + name + "\" names a folder, not a program";
+  }
+  return name.find_first_of("\\/") != std::string::npos
+             ? "there is no file " + name
+             : "the shell's search (its App Paths key, the folder the launcher starts in, "
+               "the system folders and PATH) finds no " + name;
+}
+
+void CheckProgram(const LaunchReport& report, Findings* out) {
+  const SettingReport& javaw = report.settings.back();
+  if (report.program.empty() || !report.programFound.path.empty()) return;
+  out->Add({"program-not-found", javaw.line,
+            "the program \"" + report.program + "\" is not found: " + WhyNotFound(report) +
+                ", so nothing starts",
+            "name the Java runtime's javaw.exe with its folder, e.g. "
+            "javaw=C:\\Program Files\\Java\\jre\\bin\\javaw.exe; runtime options go in "
+            "JAVA_TOOL_OPTIONS",
+            Severity::Error});
+}
+
+// A class compiled for a newer Java than the runtime stops it with
+// UnsupportedClassVersionError.
+void CheckClassVersion(const LaunchReport& report, Findings* out) {
+  const MainClass& main = report.mainClass;
+  int runtime = report.runtime.featureRelease;
+  if (!main.found || main.javaVersion == 0 || runtime == 0 || main.javaVersion <= runtime) return;
+  const SettingReport& setting = report.settings[static_cast<std::size_t>(Setting::MainClass)];
+  out->Add({"main-class-needs-newer-java", setting.line,
+            "the main class " + main.name + " is compiled for Java " +
+                std::to_string(main.javaVersion) + ", but the runtime is Java " +
+                std::to_string(runtime) + " (" + report.runtime.version +
+                "), which stops with UnsupportedClassVersionError",
+            "name a Java " + std::to_string(main.javaVersion) +
+                " or newer runtime in javaw=, or build the classes with --release " +
+                std::to_string(runtime),
+            Severity::Error});
+}
+
 // Everything that needs the [Config] section.
 void CheckSettings(LaunchReport* report, std::size_t headerLine, Findings* out) {
   InspectClassPath(report);
   CheckClassPath(*report, out);
   CheckMainClass(report, out);
+  CheckClassVersion(*report, out);
   CheckSettingsAsWritten(*report, headerLine, out);
 }
 
@@ -319,6 +386,7 @@ void CheckStart(const LaunchReport& report, Findings* out) {
     out->Add({"empty-program", program.line, "\"javaw\" is empty, so no program is started",
               "delete the line to start javaw, or name the program", Severity::Error});
   }
+  CheckProgram(report, out);
   const SettingReport& mainClass = report.settings[static_cast<std::size_t>(Setting::MainClass)];
   if (!HoldsText(mainClass.value)) {
     out->Add({"main-class-empty", mainClass.line,
@@ -359,6 +427,7 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   report.program = command.Program();
   report.parameters = command.parameters.CStr();
   report.arguments = SplitJavaArguments(report.parameters);
+  FindTheProgram(&report);
   if (!report.found) {
     report.findings.Add({"no-settings-file", 0,
                          "there is no settings file " + settingsPath +

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "check/check_platform.h"
 #include "check/class_path.h"
 #include "check/java_arguments.h"
+#include "check/java_runtime.h"
 #include "check/settings_check.h"
 
 namespace brindoka {
@@ -26,6 +28,8 @@ struct LaunchReport {
   bool found = false;  // whether the settings file could be read
   std::vector<SettingReport> settings;  // in the order they are read
   std::string program;
+  FoundProgram programFound;  // where the shell would find it; path empty: nowhere
+  JavaRuntime runtime;        // the runtime it belongs to, as far as known
   std::string parameters;
   std::vector<JavaArgument> arguments;  // as the Java launcher splits them
   std::vector<ClassPathEntry> classPath;  // the six entries as Java takes them

@@ -16,7 +16,7 @@ using testing::ScratchDirectory;
 const char kClean[] =
     "[Config]\nclient=client.jar\nlib=lib\\common.jar\nsoap=soap.jar\nxerces=x.jar\n"
     "mail=mail.jar\nactivation=act.jar\nmainclass=com.example.client.Main\nrouter=r:1\n"
-    "conf=c.properties\n";
+    "conf=c.properties\njavaw=jre\\bin\\javaw\n";
 
 // The application's folder: real jars (built by javac and jar), the main
 // class in client.jar.
@@ -30,6 +30,17 @@ LaunchReport Check(const std::string& settings) {
   }
   std::filesystem::create_directory(dir.File("nothing"));
   dir.Write("empty.jar", "");
+  // A Java 17 runtime, and batch files, to be found as programs.
+  std::filesystem::create_directories(dir.File("jre/bin"));
+  std::filesystem::create_directories(dir.File("jre8/bin"));
+  dir.Write("jre/release", "IMPLEMENTOR=\"Brindoka Test\"\nJAVA_VERSION=\"17.0.2\"\n");
+  dir.Write("jre8/release", "JAVA_VERSION=\"1.8.0_381\"\r\nIMPLEMENTOR=\"Old Vendor\"\r\n");
+  std::filesystem::copy_file(jars + "/app17.jar", dir.File("new.jar"));
+  for (const char* program : {"jre/bin/javaw", "jre/bin/javaw.exe", "jre8/bin/javaw",
+                              "jre8/bin/javaw.exe", "run.BAT", "start.cmd"}) {
+    dir.Write(program, "");
+    std::filesystem::permissions(dir.File(program), std::filesystem::perms::owner_all);
+  }
   return CheckLaunch(dir.Write("Brindoka.Ini", settings), dir.Path());
 }
 
@@ -37,7 +48,8 @@ TEST(CheckLaunch, CleanFileGivesTheCommandAndNoWarning) {
   LaunchReport report = Check(kClean);
   EXPECT_TRUE(report.findings.Empty()) << report.findings.Kept()[0].message;
   EXPECT_EQ(report.ExitStatus(), 0);
-  EXPECT_EQ(report.program, "javaw");
+  EXPECT_EQ(report.program, "jre\\bin\\javaw");
+  EXPECT_NE(report.programFound.path, "");
   EXPECT_EQ(report.parameters,
             "-classpath \"client.jar;lib\\common.jar;soap.jar;x.jar;mail.jar;act.jar\" "
             "com.example.client.Main r:1 c.properties");
@@ -46,7 +58,35 @@ TEST(CheckLaunch, CleanFileGivesTheCommandAndNoWarning) {
             "client.jar;lib\\common.jar;soap.jar;x.jar;mail.jar;act.jar");
   EXPECT_EQ(report.settings[0].key, "client");
   EXPECT_EQ(report.settings[0].line, 2u);
-  EXPECT_EQ(report.settings[9].line, 0u);  // javaw: the default
+  EXPECT_EQ(report.settings[9].line, 11u);
+}
+
+// A class compiled for Java 17 stops a Java 8 runtime; a Java 17 one runs it.
+TEST(CheckLaunch, MainClassForANewerJavaThanTheRuntime) {
+  std::string settings = kClean;
+  settings.replace(settings.find("client=client.jar"), 17, "client=new.jar");
+  LaunchReport report = Check(settings);
+  EXPECT_TRUE(report.findings.Empty()) << report.findings.Kept()[0].message;
+  EXPECT_EQ(report.runtime.featureRelease, 17);
+  EXPECT_EQ(report.runtime.vendor, "Brindoka Test");
+  EXPECT_EQ(report.mainClass.javaVersion, 17);
+
+  settings.replace(settings.find("javaw=jre"), 9, "javaw=jre8");
+  report = Check(settings);
+  ASSERT_EQ(report.findings.Kept().size(), 1u);
+  const Finding& finding = report.findings.Kept()[0];
+  EXPECT_EQ(finding.code, "main-class-needs-newer-java");
+  EXPECT_NE(finding.message.find("compiled for Java 17, but the runtime is Java 8 (1.8.0_381)"),
+            std::string::npos) << finding.message;
+  EXPECT_NE(finding.fix.find("--release 8"), std::string::npos);
+  EXPECT_EQ(report.ExitStatus(), 2);
+}
+
+TEST(JavaRuntime, FeatureReleaseOfEachVersionForm) {
+  EXPECT_EQ(FeatureRelease("1.8.0_381"), 8);
+  EXPECT_EQ(FeatureRelease("17.0.2"), 17);
+  EXPECT_EQ(FeatureRelease("21"), 21);
+  EXPECT_EQ(FeatureRelease(""), 0);
 }
 
 TEST(CheckLaunch, NoFileTakesEveryDefault) {
@@ -135,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "main-class-empty", "no class to run", 2},
         LaunchWarningCase{"BlankMainClass", "mainclass=com.example.client.Main", "mainclass=  ",
                           "main-class-empty", "no class to run", 2},
-        LaunchWarningCase{"EmptyJavaw", "conf=c.properties", "conf=c.properties\njavaw=",
+        LaunchWarningCase{"EmptyJavaw", "javaw=jre\\bin\\javaw", "javaw=",
                           "empty-program", "no program is started", 2},
         LaunchWarningCase{"MissingClassPathFile", "soap=soap.jar", "soap=soap2.jar",
                           "class-path-entry-missing", "(soap2.jar) is not there"},
@@ -159,12 +199,22 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"MissingKey", "router=r:1\n", "", "setting-not-set",
                           "\"router\" is not set"},
         // A batch file runs through cmd.exe, which acts on & | < > ^ %.
-        LaunchWarningCase{"BatchProgram", "router=r:1",
-                          "router=x&type>inj.txt\njavaw=run.BAT", "batch-program",
+        LaunchWarningCase{"BatchProgram", "router=r:1\nconf=c.properties\njavaw=jre\\bin\\javaw",
+                          "router=x&type>inj.txt\nconf=c.properties\njavaw=.\\run.BAT", "batch-program",
                           "cmd.exe acts on & > in the parameters (in \"router\")"},
-        LaunchWarningCase{"BatchProgramQuietParameters", "conf=c.properties",
-                          "conf=c.properties\njavaw=C:\\app\\start.cmd", "batch-program",
+        LaunchWarningCase{"BatchProgramQuietParameters", "javaw=jre\\bin\\javaw",
+                          "javaw=.\\start.cmd", "batch-program",
                           "none of & | < > ^ %"},
+        // The program the shell would start.
+        LaunchWarningCase{"ProgramWithOptions", "javaw=jre\\bin\\javaw",
+                          "javaw=jre\\bin\\javaw -Xmx1g", "program-not-found",
+                          "holds a program and nothing else", 2},
+        LaunchWarningCase{"ProgramIsAFolder", "javaw=jre\\bin\\javaw", "javaw=jre\\bin",
+                          "program-not-found", "names a folder", 2},
+        LaunchWarningCase{"ProgramNowhere", "javaw=jre\\bin\\javaw", "javaw=nothere.exe",
+                          "program-not-found", "finds no nothere.exe", 2},
+        LaunchWarningCase{"ProgramQuotedWhole", "javaw=jre\\bin\\javaw",
+                          "javaw=\"jre\\bin\\javaw\"", nullptr, ""},
         // Near cases: the same characters mean nothing to javaw itself, and
         // blanks around a word only widen the gaps between words.
         LaunchWarningCase{"SpecialsForJavaw", "router=r:1", "router=x&y>z%p%",

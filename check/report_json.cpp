@@ -66,6 +66,17 @@ json ClassPath(const LaunchReport& report) {
   return entries;
 }
 
+json RuntimeJson(const LaunchReport& report) {
+  if (report.programFound.path.empty()) return nullptr;
+  const JavaRuntime& r = report.runtime;
+  auto known = [](const std::string& text) { return text.empty() ? json(nullptr) : json(Bytes(text)); };
+  return {{"home", known(r.home)},
+          {"version", known(r.version)},
+          {"vendor", known(r.vendor)},
+          {"featureRelease", r.featureRelease > 0 ? json(r.featureRelease) : json(nullptr)},
+          {"bits", r.bits > 0 ? json(r.bits) : json(nullptr)}};
+}
+
 json MainClassJson(const MainClass& main) {
   if (main.name.empty()) return nullptr;
   json out = {{"name", Bytes(main.name)}, {"searched", main.searched}, {"found", main.found}};
@@ -97,6 +108,11 @@ void PrintJson(const LaunchReport& report) {
         {{"key", s.key}, {"value", Bytes(s.value)}, {"line", s.line}, {"default", s.line == 0}});
   }
   out["program"] = Bytes(report.program);
+  out["programFound"] = report.programFound.path.empty()
+                            ? json(nullptr)
+                            : json{{"path", Path(report.programFound.path)},
+                                   {"how", report.programFound.how}};
+  out["runtime"] = RuntimeJson(report);
   out["parameters"] = Bytes(report.parameters);
   out["arguments"] = json::array();
   for (const JavaArgument& a : report.arguments) {

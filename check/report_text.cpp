@@ -72,6 +72,25 @@ std::string Described(const ClassPathEntry& e) {
   return e.path;
 }
 
+void PrintProgram(const LaunchReport& report) {
+  if (report.program.empty()) return;
+  if (report.programFound.path.empty()) {
+    std::printf("  found: nowhere\n");
+    return;
+  }
+  std::printf("  found: %s (%s)\n", ShowControlBytes(report.programFound.path).c_str(),
+              report.programFound.how.c_str());
+  const JavaRuntime& runtime = report.runtime;
+  std::string bits = runtime.bits > 0 ? ", " + std::to_string(runtime.bits) + "-bit" : "";
+  if (runtime.version.empty()) {
+    std::printf("  Java runtime: unknown (no release file beside its bin folder)%s\n", bits.c_str());
+    return;
+  }
+  std::printf("  Java runtime: %s%s (Java %d)%s\n",
+              runtime.vendor.empty() ? "" : (ShowControlBytes(runtime.vendor) + " ").c_str(),
+              ShowControlBytes(runtime.version).c_str(), runtime.featureRelease, bits.c_str());
+}
+
 void PrintClassPath(const LaunchReport& report) {
   if (report.classPath.empty()) return;
   std::printf("\nClass path, in the order Java searches it:\n");
@@ -122,6 +141,7 @@ void PrintText(const LaunchReport& report) {
     std::printf("  %-10s  %-8s  %s\n", s.key.c_str(), from.c_str(), Shown(s.value).c_str());
   }
   std::printf("\nThe launcher asks the shell to start: %s\n", Shown(report.program).c_str());
+  PrintProgram(report);
   std::printf("with the parameters: %s\n", ShowControlBytes(report.parameters).c_str());
   std::printf("\nThe Java runtime receives %zu arguments:\n", report.arguments.size());
   for (std::size_t i = 0; i < report.arguments.size(); ++i) {

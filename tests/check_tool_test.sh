@@ -6,17 +6,33 @@
 # the ANSI code page, a FIFO in the file's place, a report that cannot be
 # written, and its --json output parsing as JSON with the same status.
 # Every JSON output is validated against the report's schema.
-# The application's jars are real ones, built by javac and jar. The text
-# report on examples/broken is compared whole with the one expected.
-#   check_tool_test.sh SOURCE_DIR JARS COMMAND...   (the tool, with an emulator before it)
+# The application's jars are real ones, built by javac and jar; a stand-in
+# program in a runtime folder of the test's (bin/javaw and a release file)
+# is found through PATH (under Wine also through the shell's App Paths key).
+# The text report on examples/broken is compared whole with the one expected.
+#   check_tool_test.sh SOURCE_DIR JARS JAVAW COMMAND...   (the tool, with an emulator before it)
 set -eu
 source_dir=$1
 schema=$source_dir/check/report.schema.json
 jars=$2
-shift 2
+javaw=$3
+shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/clean/lib" "$work/broken" "$work/empty"
+mkdir -p "$work/clean/lib" "$work/broken" "$work/empty" "$work/jre/bin"
+printf 'IMPLEMENTOR="Brindoka Test"\nJAVA_VERSION="17.0.2"\n' >"$work/jre/release"
+windows_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+case "$1" in
+  *wine-run)
+    cp "$javaw" "$work/jre/bin/javaw.exe"
+    WINEPATH=$(windows_path "$work/jre/bin")
+    export WINEPATH
+    ;;
+  *)
+    cp "$javaw" "$work/jre/bin/javaw"
+    PATH="$work/jre/bin:$PATH"
+    ;;
+esac
 cp "$jars/app8.jar" "$work/clean/a.jar"
 for jar in lib/b c d e f; do cp "$jars/other.jar" "$work/clean/$jar.jar"; done
 printf '[Config]\r\nclient=a.jar\r\nlib=lib\\b.jar\r\nsoap=c.jar\r\nxerces=d.jar\r\nmail=e.jar\r\nactivation=f.jar\r\nmainclass=com.example.client.Main\r\nrouter=Rt\r\nconf=Cf\r\n' \
@@ -40,6 +56,7 @@ expect() {
 
 expect 0 "$@" "$work/clean"
 grep -q "^Verdict: the application will start; nothing to warn about" "$work/out"
+grep -q "^  Java runtime: Brindoka Test 17.0.2 (Java 17)" "$work/out"
 expect 1 "$@" "$work/warned"
 grep -q "^Verdict: the application will start, with 1 warning" "$work/out"
 expect 2 "$@" "$work/broken"
@@ -53,9 +70,27 @@ grep -q "No settings file: $work/empty/Brindoka.Ini\|No settings file: .*empty.B
 expect 3 "$@" --help
 
 expect 1 "$@" "$source_dir/examples/broken"
-tr -d '\r' <"$work/out" | sed '1s/^Settings file: .*/Settings file: (examples\/broken\/Brindoka.Ini)/' >"$work/broken.txt"
+tr -d '\r' <"$work/out" |
+  sed -e '1s/^Settings file: .*/Settings file: (examples\/broken\/Brindoka.Ini)/' \
+      -e 's/^  found: .*/  found: (the runtime folder of the test)/' -e 's/, 32-bit$//' >"$work/broken.txt"
 diff -u "$source_dir/check/testdata/broken-report.txt" "$work/broken.txt" ||
   { echo "check tool: the report on examples/broken is not the one expected" >&2; exit 1; }
+
+case "$1" in
+  *wine-run)
+    # The shell's App Paths key names the program wherever it lies.
+    mkdir -p "$work/jre2/bin"
+    cp "$javaw" "$work/jre2/bin/javaw.exe"
+    printf 'IMPLEMENTOR="By App Paths"\r\nJAVA_VERSION="1.8.0_381"\r\n' >"$work/jre2/release"
+    key='HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\javaw.exe'
+    "$1" reg add "$key" /ve /d "$(windows_path "$work/jre2/bin/javaw.exe")" /f >/dev/null 2>&1
+    status=0
+    WINEPATH= "$@" "$work/clean" >"$work/out" 2>&1 || status=$?
+    "$1" reg delete "$key" /f >/dev/null 2>&1
+    grep -q "^  Java runtime: By App Paths 1.8.0_381 (Java 8), 32-bit" "$work/out" ||
+      { cat "$work/out" >&2; echo "check tool: App Paths not followed" >&2; exit 1; }
+    ;;
+esac
 
 # The launcher reads a folder by any name; so must the check.
 unicode="$work/Zoë-Ελλάδα-名前"

@@ -1,0 +1,70 @@
+// brindoka-check's platform helpers on POSIX systems.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "check/check_platform.h"
+
+namespace brindoka {
+
+bool IsFolder(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool EnterFolder(const std::string& path) { return chdir(path.c_str()) == 0; }
+
+std::string CurrentFolder() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (buffer.size() > (1u << 20)) return ".";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+std::string NarrowFileName(const std::string& name) { return name; }
+
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         access(path.c_str(), X_OK) == 0;
+}
+
+std::string Resolved(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+}
+
+}  // namespace
+
+FoundProgram FindProgram(const std::string& program, const std::string& folder) {
+  if (program.empty()) return {};
+  if (program.find_first_of("/\\") != std::string::npos) {
+    std::string path = program;
+    for (char& c : path) c = c == '\\' ? '/' : c;
+    if (path[0] != '/') path = folder + "/" + path;
+    if (!IsExecutableFile(path)) return {};
+    return {Resolved(path), "as written"};
+  }
+  const char* variable = std::getenv("PATH");
+  std::string search = variable != nullptr ? variable : "/bin:/usr/bin";
+  for (std::size_t from = 0;;) {
+    std::size_t colon = search.find(':', from);
+    std::string entry = search.substr(from, colon == std::string::npos ? colon : colon - from);
+    std::string candidate = (entry.empty() ? folder : entry) + "/" + program;
+    if (IsExecutableFile(candidate)) {
+      return {Resolved(candidate), "on PATH, in " + (entry.empty() ? "." : entry)};
+    }
+    if (colon == std::string::npos) return {};
+    from = colon + 1;
+  }
+}
+
+}  // namespace brindoka

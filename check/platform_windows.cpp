@@ -1,0 +1,99 @@
+// brindoka-check's platform helpers on Windows: folders go through the wide
+// API and are UTF-8 inside the tool.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "check/check_platform.h"
+
+namespace brindoka {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                   nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
+  return wide;
+}
+
+// UTF-8 or, for codePage CP_ACP, the ANSI code page; empty when a character
+// has no form there.
+std::string Narrow(const std::wstring& wide, UINT codePage) {
+  BOOL lossy = FALSE;
+  BOOL* lossyFlag = codePage == CP_UTF8 ? nullptr : &lossy;
+  int length = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
+                                   nullptr, 0, nullptr, lossyFlag);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), &narrow[0],
+                      length, nullptr, lossyFlag);
+  return lossy ? std::string() : narrow;
+}
+
+}  // namespace
+
+bool IsFolder(const std::string& path) {
+  DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool EnterFolder(const std::string& path) {
+  return SetCurrentDirectoryW(Wide(path).c_str()) != 0;
+}
+
+std::string CurrentFolder() {
+  DWORD length = GetCurrentDirectoryW(0, nullptr);
+  std::wstring folder(length, L'\0');
+  length = GetCurrentDirectoryW(length, &folder[0]);
+  folder.resize(length);
+  return Narrow(folder, CP_UTF8);
+}
+
+std::string NarrowFileName(const std::string& name) { return Narrow(Wide(name), CP_ACP); }
+
+namespace {
+
+bool IsFile(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+// The program's name as the launcher hands it over, in the ANSI code page.
+FoundProgram FindProgram(const std::string& program, const std::string& folder) {
+  if (program.empty()) return {};
+  if (program.find_first_of("/\\:") != std::string::npos) {
+    bool absolute = program[0] == '\\' || program[0] == '/' || program.find(':') != std::string::npos;
+    std::string path = absolute ? program : folder + "\\" + program;
+    for (const std::string& candidate : {path, path + ".exe"}) {
+      if (IsFile(candidate)) return {candidate, "as written"};
+    }
+    return {};
+  }
+  // The shell's own search, from the folder the launcher starts in: its
+  // App Paths key (the user's, then the machine's), then the search path
+  // with .exe added to a bare name.
+  std::string withExe = program;
+  if (withExe.find('.') == std::string::npos) withExe += ".exe";
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + withExe;
+    char value[MAX_PATH] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueA(root, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) ==
+            ERROR_SUCCESS && IsFile(value)) {
+      return {value, "by the shell's App Paths key"};
+    }
+  }
+  std::string inFolder = folder + "\\" + withExe;
+  if (IsFile(inFolder)) return {inFolder, "in the folder the launcher starts in"};
+  char found[MAX_PATH] = {};
+  char* name = nullptr;
+  if (SearchPathA(nullptr, program.c_str(), ".exe", MAX_PATH, found, &name) > 0 && IsFile(found)) {
+    return {found, "on the search path (the system folders, then PATH)"};
+  }
+  return {};
+}
+
+}  // namespace brindoka
