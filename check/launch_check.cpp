@@ -370,12 +370,56 @@ void CheckClassVersion(const LaunchReport& report, Findings* out) {
             Severity::Error});
 }
 
+// The code points of text when it is UTF-8 with at least one character
+// beyond ASCII; empty otherwise.
+std::vector<unsigned> Utf8CodePoints(const std::string& text) {
+  std::vector<unsigned> points;
+  bool beyondAscii = false;
+  for (std::size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
+                       : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return {};
+    unsigned point = length == 1 ? c : c & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return {};
+      point = point << 6 | (next & 0x3F);
+    }
+    if ((length == 2 && point < 0x80) || (length == 3 && point < 0x800)) return {};  // overlong
+    beyondAscii = beyondAscii || length > 1;
+    points.push_back(point);
+    i += length;
+  }
+  return beyondAscii ? points : std::vector<unsigned>{};
+}
+
+// The launcher hands over bytes in the ANSI code page: a value saved as
+// UTF-8 arrives as the code page reads those bytes. Texts here are bytes in
+// that code page (Windows-1252 where Western European), so the value as
+// meant is written one byte a character, and its bytes as they stand are
+// what the code page shows.
+void CheckEncoding(const LaunchReport& report, Findings* out) {
+  for (const SettingReport& s : report.settings) {
+    std::vector<unsigned> points = Utf8CodePoints(s.value);
+    if (points.empty()) continue;
+    std::string meant;
+    for (unsigned point : points) meant += point < 0x100 ? static_cast<char>(point) : '?';
+    out->Add({"utf8-in-value", s.line,
+              "the value of \"" + s.key + "\" is saved as UTF-8: \"" + meant +
+                  "\" reaches the Java runtime as the ANSI code page reads its bytes, under "
+                  "Windows-1252 \"" + s.value + "\"",
+              "save the file as ANSI (in Notepad: Save As, Encoding ANSI)"});
+  }
+}
+
 // Everything that needs the [Config] section.
 void CheckSettings(LaunchReport* report, std::size_t headerLine, Findings* out) {
   InspectClassPath(report);
   CheckClassPath(*report, out);
   CheckMainClass(report, out);
   CheckClassVersion(*report, out);
+  CheckEncoding(*report, out);
   CheckSettingsAsWritten(*report, headerLine, out);
 }
 

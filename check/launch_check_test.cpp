@@ -205,6 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"BatchProgramQuietParameters", "javaw=jre\\bin\\javaw",
                           "javaw=.\\start.cmd", "batch-program",
                           "none of & | < > ^ %"},
+        // What the launcher hands over is in the ANSI code page.
+        LaunchWarningCase{"Utf8InValue", "router=r:1", "router=Jos\xC3\xA9", "utf8-in-value",
+                          "\"Jos\xE9\" reaches the Java runtime as the ANSI code page reads its "
+                          "bytes, under Windows-1252 \"Jos\xC3\xA9\""},
+        LaunchWarningCase{"AnsiInValue", "router=r:1", "router=Jos\xE9", nullptr, ""},
         // The program the shell would start.
         LaunchWarningCase{"ProgramWithOptions", "javaw=jre\\bin\\javaw",
                           "javaw=jre\\bin\\javaw -Xmx1g", "program-not-found",

@@ -167,9 +167,31 @@ std::vector<std::size_t> CheckedSettingsFile::LinesOf(
   return lines;
 }
 
+// Notepad's "Unicode": two bytes a character, so every ASCII character
+// comes with a NUL; with or without its byte-order mark.
+bool LooksLikeUtf16(const std::string& bytes) {
+  if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) return true;
+  std::size_t sample = std::min<std::size_t>(bytes.size(), 64) & ~std::size_t{1};
+  if (sample < 8) return false;
+  std::size_t evenNuls = 0, oddNuls = 0;
+  for (std::size_t i = 0; i < sample; i += 2) {
+    evenNuls += bytes[i] == '\0';
+    oddNuls += bytes[i + 1] == '\0';
+  }
+  return evenNuls == sample / 2 || oddNuls == sample / 2;
+}
+
 void CheckedSettingsFile::NearMisses(const std::string& section,
                                      const std::vector<std::string>& keys,
                                      Findings* out) const {
+  if (LooksLikeUtf16(bytes_)) {
+    out->Add({"utf16-file", 1,
+              "the file is saved as UTF-16 (Notepad's \"Unicode\"): the launcher reads it byte by "
+              "byte, finds a NUL after every character and no [" + section + "], so every "
+              "setting takes its default",
+              "save the file as ANSI (in Notepad: Save As, Encoding ANSI)", Severity::Error});
+    return;
+  }
   CheckHeaders(section, out);
   CheckSection(section, keys, out);
   CheckPieces(out);

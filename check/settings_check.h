@@ -77,7 +77,7 @@ class CheckedSettingsFile {
   std::size_t LineOf(const IniLine* record) const { return LinesOf({record})[0]; }
 
   // The near misses of the lookup rules, for a section and the keys the
-  // program looks up in it.
+  // program looks up in it; a file saved as UTF-16 is that and nothing more.
   void NearMisses(const std::string& section, const std::vector<std::string>& keys,
                   Findings* out) const;
 

@@ -102,6 +102,27 @@ TEST(NearMisses, CarriageReturnEndsTheHeader) {
   EXPECT_NE(warnings[1].fix.find("Windows line ends"), std::string::npos);
 }
 
+// Notepad's "Unicode": an error, and no NUL findings beside it.
+TEST(NearMisses, Utf16FileIsThatAndNothingMore) {
+  auto utf16 = [](const std::string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) bytes += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+    return bytes;
+  };
+  for (bool bigEndian : {false, true}) {
+    std::string text = "[Config]\r\nclient=a.jar\r\nmainclass=Main\r\n";
+    for (const std::string& bytes : {utf16(text, bigEndian), utf16(text, bigEndian).substr(2)}) {
+      std::vector<Finding> findings = NearMissesOf(bytes).Kept();
+      ASSERT_EQ(findings.size(), 1u) << findings[1].code;
+      EXPECT_EQ(findings[0].code, "utf16-file");
+      EXPECT_EQ(findings[0].severity, Severity::Error);
+    }
+  }
+  // A few NULs in an ANSI file are NUL findings, not UTF-16.
+  EXPECT_EQ(NearMissesOf(std::string("[Config]\nclient=a\0b\nmainclass=M\n", 31)).Kept()[0].code,
+            "nul-byte");
+}
+
 // A mistake repeated on every line is counted, not kept a million times.
 TEST(NearMisses, KeepsAFewOfEachKindAndCountsThemAll) {
   std::string file = "[Config]\nclient=a\n";
