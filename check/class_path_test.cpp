@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +75,17 @@ TEST(ClassPath, TellsWhatEachEntryIs) {
 }
 
 #ifndef _WIN32
+// A file of over 2 GiB (sparse, so it costs no disk): only its end is read.
+TEST(ClassPath, AHugeFileIsLookedAtInAMoment) {
+  ScratchDirectory dir;
+  std::string path = dir.Write("huge.jar", "");
+  fs::resize_file(path, (std::uintmax_t{1} << 31) + 4096);
+  auto start = std::chrono::steady_clock::now();
+  ClassPathEntry entry = InspectEntry("huge.jar", dir.Path());
+  EXPECT_EQ(entry.kind, EntryKind::NotAnArchive);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
 TEST(ClassPath, DrivesAndSharesAreNotCheckedHere) {
   EXPECT_EQ(InspectEntry("H:\\lib\\a.jar", ".").kind, EntryKind::NotChecked);
   EXPECT_EQ(InspectEntry("\\\\server\\share\\a.jar", ".").kind, EntryKind::NotChecked);
