@@ -33,16 +33,21 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
   return {slash == 0 ? path.substr(0, 1) : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: brindoka-check [--json] [FOLDER | SETTINGS-FILE]\n"
-               "       brindoka-check --version\n"
-               "Shows what Brindoka.exe would start from the settings file in FOLDER\n"
-               "(default: the current folder) or from SETTINGS-FILE, and warns about\n"
-               "lines that do not mean what they seem to.\n"
-               "Exit status: 0 it will start, 1 it will start with warnings, 2 it will not\n"
-               "start (no settings file included), 3 usage,\n"
-               "4 out of memory, 5 the report could not be written.\n");
+constexpr char kUsage[] =
+    "usage: brindoka-check [--json] [FOLDER | SETTINGS-FILE]\n"
+    "       brindoka-check --help | --version\n"
+    "Shows what Brindoka.exe would start from the settings file in FOLDER\n"
+    "(default: the current folder) or from SETTINGS-FILE, follows the start into\n"
+    "the Java runtime, and says whether the application will start, and if not, why.\n"
+    "  --json     the same as JSON for scripts (its schema: report.schema.json)\n"
+    "Exit status: 0 it will start, 1 it will start with warnings, 2 it will not\n"
+    "start (no settings file included), 3 wrong usage, 4 out of memory, 5 the\n"
+    "report could not be written.\n";
+
+int Written(int status) { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : kNotWritten; }
+
+int UsageError(const std::string& why) {
+  std::fprintf(stderr, "brindoka-check: %s\n%s", why.c_str(), kUsage);
   return kUsageError;
 }
 
@@ -62,6 +67,8 @@ std::string EnterTarget(const std::string& target) {
 int Check(const std::string& target, bool json) {
   std::string path = EnterTarget(target);
   LaunchReport report = brindoka::CheckLaunch(path, ".");
+  report.version = BRINDOKA_VERSION;
+  report.checkedAt = brindoka::LocalTimeNow();
   report.folder = brindoka::CurrentFolder();
   report.settingsPath =
       path.empty() ? target : report.folder + brindoka::kFolderSeparator + path;
@@ -70,11 +77,9 @@ int Check(const std::string& target, bool json) {
   } else {
     brindoka::PrintText(report);
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "brindoka-check: the report could not be written\n");
-    return kNotWritten;
-  }
-  return report.ExitStatus();
+  int status = Written(report.ExitStatus());
+  if (status == kNotWritten) std::fprintf(stderr, "brindoka-check: the report could not be written\n");
+  return status;
 }
 
 }  // namespace
@@ -89,14 +94,21 @@ int RunCheck(const std::vector<std::string>& arguments) {
       json = true;
     } else if (argument == "--version") {
       std::printf("brindoka-check %s\n", BRINDOKA_VERSION);
-      return std::fflush(stdout) == 0 ? 0 : kNotWritten;
-    } else if (argument == "--help" || argument == "-h" || argument == "/?" ||
-               !target.empty()) {
-      return Usage();
+      return Written(0);
+    } else if (argument == "--help" || argument == "-h" || argument == "/?") {
+      std::printf("%s", kUsage);
+      return Written(0);
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      return UsageError("unknown option " + argument);
+    } else if (!target.empty()) {
+      return UsageError("one folder or settings file at a time");
     } else {
       target = argument;
     }
   }
+  // "C:\apps\client\" arrives as C:\apps\client" (the backslash escapes
+  // the closing quote on a command line): no name ends in a quote.
+  if (target.size() > 1 && target.back() == '"') target.pop_back();
   if (target.empty()) target = ".";
   try {
     return Check(target, json);

@@ -30,6 +30,10 @@ bool EnterFolder(const std::string& path);
 // The current folder, absolute (UTF-8 on Windows).
 std::string CurrentFolder();
 
+// The local date and time as ISO 8601 with the offset from UTC,
+// 2026-12-12T15:40:00+01:00.
+std::string LocalTimeNow();
+
 // Where the launcher's start would find the program it names, started in
 // folder, and how; path empty when nowhere. Windows asks the
 // shell's own search (its App Paths registry key, then the search path);

@@ -23,6 +23,8 @@ struct SettingReport {
 };
 
 struct LaunchReport {
+  std::string version;    // the tool's
+  std::string checkedAt;  // local date and time, ISO 8601 with its offset
   std::string settingsPath;
   std::string folder;  // where the launcher would run: class paths start here
   bool found = false;  // whether the settings file could be read

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -65,6 +66,17 @@ FoundProgram FindProgram(const std::string& program, const std::string& folder) 
     if (colon == std::string::npos) return {};
     from = colon + 1;
   }
+}
+
+std::string LocalTimeNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[40];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
+  std::string out = text;
+  out.insert(out.size() - 2, ":");  // +0100 -> +01:00
+  return out;
 }
 
 }  // namespace brindoka

@@ -2,6 +2,8 @@
 // API and are UTF-8 inside the tool.
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,19 @@ FoundProgram FindProgram(const std::string& program, const std::string& folder) 
     return {found, "on the search path (the system folders, then PATH)"};
   }
   return {};
+}
+
+std::string LocalTimeNow() {
+  SYSTEMTIME local;
+  GetLocalTime(&local);
+  TIME_ZONE_INFORMATION zone;
+  DWORD mode = GetTimeZoneInformation(&zone);
+  long bias = -(zone.Bias + (mode == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0));
+  char text[40];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u%c%02ld:%02ld", local.wYear,
+                local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond,
+                bias < 0 ? '-' : '+', std::labs(bias) / 60, std::labs(bias) % 60);
+  return text;
 }
 
 }  // namespace brindoka

@@ -99,6 +99,8 @@ const char* SeverityName(Severity severity) {
 
 void PrintJson(const LaunchReport& report) {
   json out;
+  out["tool"] = {{"name", "brindoka-check"}, {"version", report.version}};
+  out["checkedAt"] = report.checkedAt;
   out["settingsFile"] = Path(report.settingsPath);
   out["found"] = report.found;
   out["folder"] = Path(report.folder);

@@ -129,6 +129,9 @@ std::string Verdict(const LaunchReport& report) {
 }
 
 void PrintText(const LaunchReport& report) {
+  if (!report.version.empty()) {
+    std::printf("brindoka-check %s, %s\n", report.version.c_str(), report.checkedAt.c_str());
+  }
   if (report.found) {
     std::printf("Settings file: %s\n", ShowControlBytes(report.settingsPath).c_str());
   } else {

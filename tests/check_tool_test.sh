@@ -67,11 +67,21 @@ expect 0 "$@" "$work/clean/Brindoka.Ini"
 (cd "$work/clean" && expect 0 "$@" Brindoka.Ini)
 expect 2 "$@" "$work/empty"
 grep -q "No settings file: $work/empty/Brindoka.Ini\|No settings file: .*empty.Brindoka.Ini" "$work/out"
-expect 3 "$@" --help
+expect 0 "$@" --help
+grep -q "^usage: brindoka-check" "$work/out"
+expect 3 "$@" --jsn
+grep -q "unknown option --jsn" "$work/out"
+expect 0 "$@" --version
+grep -q "^brindoka-check [0-9]" "$work/out"
+# A folder argument's trailing backslash escapes the closing quote on a
+# command line; the quote that is left is dropped.
+expect 0 "$@" "$work/clean\""
+grep -q "^brindoka-check [0-9.]*, [0-9-]*T[0-9:]*[+-][0-9:]*" "$work/out"
 
 expect 1 "$@" "$source_dir/examples/broken"
 tr -d '\r' <"$work/out" |
-  sed -e '1s/^Settings file: .*/Settings file: (examples\/broken\/Brindoka.Ini)/' \
+  sed -e '1s/^brindoka-check .*/brindoka-check (version), (date and time)/' \
+      -e '2s/^Settings file: .*/Settings file: (examples\/broken\/Brindoka.Ini)/' \
       -e 's/^  found: .*/  found: (the runtime folder of the test)/' -e 's/, 32-bit$//' >"$work/broken.txt"
 diff -u "$source_dir/check/testdata/broken-report.txt" "$work/broken.txt" ||
   { echo "check tool: the report on examples/broken is not the one expected" >&2; exit 1; }
