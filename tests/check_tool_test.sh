@@ -124,6 +124,17 @@ case "$1" in
       expect 4 sh -c 'ulimit -v 400000 && exec "$@"' sh "$@" "$work/huge"
       grep -q "out of memory" "$work/out"
     fi
+    # The machine's own Java runtime, found through PATH, its real release
+    # file read.
+    if command -v java >/dev/null; then
+      mkdir "$work/own"
+      cp "$work/clean/"*.jar "$work/own/"
+      cp -r "$work/clean/lib" "$work/own/"
+      sed 's/^conf=Cf/conf=Cf\r\njavaw=java/' "$work/clean/Brindoka.Ini" >"$work/own/Brindoka.Ini"
+      expect 0 "$@" "$work/own"
+      grep -q "^  Java runtime: .*[0-9] (Java [0-9][0-9]*)" "$work/out" ||
+        { cat "$work/out" >&2; echo "check tool: the machine's runtime not described" >&2; exit 1; }
+    fi
     # A FIFO blocks an ordinary open for ever; it is no settings file.
     mkdir "$work/fifo"
     mkfifo "$work/fifo/Brindoka.Ini"
