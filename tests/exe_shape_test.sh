@@ -5,7 +5,7 @@
 #     also: the GUI subsystem, all three imports, and no resource but icon
 #     group 101 holding one 32x32 image with 256 colours
 #   exe_shape_test.sh tool brindoka-check.exe
-#     also: the console subsystem
+#     also: the console subsystem and a version resource
 set -eu
 kind=$1
 exe=$2
@@ -31,7 +31,11 @@ done
 if [ "$kind" = tool ]; then
   echo "$headers" | grep -q "^Subsystem.*00000003.*(Windows CUI)" ||
     fail "not the console subsystem"
-  echo "exe shape: $exe: PE32 i386, console subsystem, imports $dlls"
+  # A version resource, for software inventory.
+  wrestool -x -R --type=16 "$exe" 2>/dev/null | strings -el >"$work/version"
+  grep -qx ProductVersion "$work/version" && grep -qx FileVersion "$work/version" ||
+    fail "no version resource with the product and file version"
+  echo "exe shape: $exe: PE32 i386, console subsystem, imports $dlls, a version resource"
   exit 0
 fi
 
