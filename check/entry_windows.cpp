@@ -3,10 +3,12 @@
 // the ANSI code page arrive intact; inside the tool they are UTF-8.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "check/check_platform.h"
+#include "check/console_window.h"
 
 namespace {
 
@@ -18,10 +20,26 @@ std::string Utf8(const wchar_t* wide) {
   return text;
 }
 
+// The processes on this console, ourselves included (two are enough to
+// know), and whether what we print goes to it.
+void WaitIfTheWindowIsOurs() {
+  DWORD processes[2];
+  DWORD count = GetConsoleProcessList(processes, 2);
+  DWORD mode;
+  bool outputIsConsole = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+  if (!brindoka::WaitsBeforeClosing(count, outputIsConsole)) return;
+  std::fputs("\nPress Enter to close this window.", stdout);
+  std::fflush(stdout);
+  for (int c = std::getchar(); c != '\n' && c != EOF; c = std::getchar()) {
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(Utf8(argv[i]));
-  return brindoka::RunCheck(arguments);
+  int status = brindoka::RunCheck(arguments);
+  WaitIfTheWindowIsOurs();
+  return status;
 }

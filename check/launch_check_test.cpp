@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "check/console_window.h"
 #include "tests/support/scratch_files.h"
 
 namespace brindoka {
@@ -80,6 +81,16 @@ TEST(CheckLaunch, MainClassForANewerJavaThanTheRuntime) {
             std::string::npos) << finding.message;
   EXPECT_NE(finding.fix.find("--release 8"), std::string::npos);
   EXPECT_EQ(report.ExitStatus(), 2);
+}
+
+// Double-clicked, the tool is alone on a console of its own: it waits. From a
+// command prompt (two processes) or redirected, it never does.
+TEST(ConsoleWindow, WaitsOnlyWhenTheWindowIsItsOwn) {
+  EXPECT_TRUE(WaitsBeforeClosing(1, true));
+  EXPECT_FALSE(WaitsBeforeClosing(2, true));
+  EXPECT_FALSE(WaitsBeforeClosing(3, true));
+  EXPECT_FALSE(WaitsBeforeClosing(1, false));
+  EXPECT_FALSE(WaitsBeforeClosing(0, false));  // no console at all
 }
 
 TEST(JavaRuntime, FeatureReleaseOfEachVersionForm) {

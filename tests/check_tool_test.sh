@@ -88,6 +88,16 @@ diff -u "$source_dir/check/testdata/broken-report.txt" "$work/broken.txt" ||
 
 case "$1" in
   *wine-run)
+    # Its output redirected, it never waits for Enter, even with an input
+    # that never ends.
+    mkfifo "$work/input"
+    sleep 30 >"$work/input" &
+    holder=$!
+    started=$(date +%s)
+    "$@" --version <"$work/input" >"$work/out" 2>&1
+    elapsed=$(($(date +%s) - started))
+    kill $holder 2>/dev/null || true
+    [ "$elapsed" -lt 20 ] || { echo "check tool: waited for Enter" >&2; exit 1; }
     # The shell's App Paths key names the program wherever it lies.
     mkdir -p "$work/jre2/bin"
     cp "$javaw" "$work/jre2/bin/javaw.exe"
