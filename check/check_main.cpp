@@ -66,7 +66,7 @@ std::string EnterTarget(const std::string& target) {
 
 int Check(const std::string& target, bool json) {
   std::string path = EnterTarget(target);
-  LaunchReport report = brindoka::CheckLaunch(path, ".");
+  LaunchReport report = brindoka::CheckLaunch(path, ".", brindoka::CurrentFolder());
   report.version = BRINDOKA_VERSION;
   report.checkedAt = brindoka::LocalTimeNow();
   report.folder = brindoka::CurrentFolder();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 
 #include "launcher/launch_sequence.h"
@@ -413,6 +414,51 @@ void CheckEncoding(const LaunchReport& report, Findings* out) {
   }
 }
 
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return text;
+}
+
+// Files beside the missing settings file whose names are near misses of
+// its name: "Brindoka.Ini.txt" (Notepad's default), "Brindoka.ini.ini",
+// "Brindoka.Ini " and, where names are case-sensitive, "brindoka.ini".
+std::vector<std::string> NearMissNames(const std::string& settingsPath) {
+  std::size_t slash = settingsPath.find_last_of("/\\");
+  std::string folder = slash == std::string::npos ? "." : settingsPath.substr(0, slash);
+  std::string name = Lowered(slash == std::string::npos ? settingsPath : settingsPath.substr(slash + 1));
+  std::vector<std::string> near;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::string candidate = it->path().filename().string();
+    std::string lowered = Lowered(candidate);
+    std::string trimmed = lowered.substr(0, lowered.find_last_not_of(" .") + 1);
+    if (candidate != name && (trimmed == name || lowered.compare(0, name.size() + 1, name + ".") == 0 ||
+                              lowered.compare(0, name.size() + 1, name + " ") == 0)) {
+      near.push_back(candidate);
+    }
+  }
+  std::sort(near.begin(), near.end());
+  return near;
+}
+
+void CheckNoSettingsFile(const LaunchReport& report, Findings* out) {
+  std::vector<std::string> near = NearMissNames(report.settingsPath);
+  std::string names;
+  for (const std::string& n : near) names += (names.empty() ? "\"" : ", \"") + n + "\"";
+  std::string where = " in " + report.shownFolder;
+  out->Add({"no-settings-file", 0,
+            "there is no settings file " + std::string(kSettingsFileName) + where +
+                ", so every setting takes its default and no class is named; the launcher "
+                "reads the folder it is started in (a shortcut's \"Start in\"), not its own" +
+                (near.empty() ? "" : "; beside it: " + names),
+            near.empty() ? "put Brindoka.Ini in the folder the launcher starts in, or set the "
+                           "shortcut's \"Start in\" to the folder that holds it"
+                         : "rename " + names + " to Brindoka.Ini (Notepad adds .txt unless "
+                           "\"Save as type\" is \"All files\")",
+            Severity::Error});
+}
+
 // Everything that needs the [Config] section.
 void CheckSettings(LaunchReport* report, std::size_t headerLine, Findings* out) {
   InspectClassPath(report);
@@ -446,10 +492,12 @@ int LaunchReport::ExitStatus() const {
   return findings.Count(Severity::Warning) > 0 ? 1 : 0;
 }
 
-LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder) {
+LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder,
+                         const std::string& shownFolder) {
   LaunchReport report;
   report.settingsPath = settingsPath;
   report.folder = folder;
+  report.shownFolder = shownFolder.empty() ? folder : shownFolder;
   CheckedSettingsFile file;
   report.found = file.Read(settingsPath);  // one snapshot for every view below
 
@@ -473,11 +521,7 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   report.arguments = SplitJavaArguments(report.parameters);
   FindTheProgram(&report);
   if (!report.found) {
-    report.findings.Add({"no-settings-file", 0,
-                         "there is no settings file " + settingsPath +
-                             ", so every setting takes its default and no class is named",
-                         "put Brindoka.Ini in the folder the launcher starts in",
-                         Severity::Error});
+    CheckNoSettingsFile(report, &report.findings);
     return report;
   }
   std::vector<std::string> keys;

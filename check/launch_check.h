@@ -27,6 +27,7 @@ struct LaunchReport {
   std::string checkedAt;  // local date and time, ISO 8601 with its offset
   std::string settingsPath;
   std::string folder;  // where the launcher would run: class paths start here
+  std::string shownFolder;  // the same, as a person should read it
   bool found = false;  // whether the settings file could be read
   std::vector<SettingReport> settings;  // in the order they are read
   std::string program;
@@ -46,7 +47,10 @@ struct LaunchReport {
 
 // Reads the settings file once and follows the launcher's run on it. Throws
 // std::bad_alloc when memory runs out.
-LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder);
+// folder: where relative paths are looked up; shownFolder: the same as a
+// person should read it (absolute), when it differs.
+LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder,
+                         const std::string& shownFolder = "");
 
 }  // namespace brindoka
 

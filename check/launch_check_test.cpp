@@ -100,6 +100,21 @@ TEST(JavaRuntime, FeatureReleaseOfEachVersionForm) {
   EXPECT_EQ(FeatureRelease(""), 0);
 }
 
+// Near misses of the name lie beside a missing settings file.
+TEST(CheckLaunch, NoFileNamesTheNearMissesBesideIt) {
+  ScratchDirectory dir;
+  dir.Write("Brindoka.Ini.txt", "[Config]\n");
+  dir.Write("brindoka.ini.ini", "[Config]\n");
+  dir.Write("Brindoka.Inix", "");
+  LaunchReport report = CheckLaunch(dir.File("Brindoka.Ini"), dir.Path());
+  ASSERT_EQ(report.findings.Kept().size(), 1u);
+  const Finding& finding = report.findings.Kept()[0];
+  EXPECT_NE(finding.message.find("beside it: \"Brindoka.Ini.txt\", \"brindoka.ini.ini\""),
+            std::string::npos) << finding.message;
+  EXPECT_NE(finding.message.find("\"Start in\""), std::string::npos);
+  EXPECT_NE(finding.fix.find("rename"), std::string::npos);
+}
+
 TEST(CheckLaunch, NoFileTakesEveryDefault) {
   ScratchDirectory dir;
   LaunchReport report = CheckLaunch(dir.File("Brindoka.Ini"), dir.Path());
