@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to brindoka-check as a settings file and checks that
 // its one snapshot agrees with the launcher's own reading, that every record
 // is traced to a line in order, and that findings stay few of each kind.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "ini/ini_document.h"
 #include "check/launch_check.h"
 #include "launcher/launch_sequence.h"
@@ -19,26 +18,10 @@
 namespace {
 
 using namespace brindoka;
+using fuzzing::FilePath;
+using fuzzing::Require;
+using fuzzing::WriteFile;
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
-
-const std::string& FilePath() {
-  static const std::string path =
-      "/tmp/brindoka-check-fuzz-" + std::to_string(getpid()) + ".ini";
-  return path;
-}
-
-void WriteFile(const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(FilePath().c_str(), "wb");
-  Require(file != nullptr, "the input can be written");
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
-}
 
 std::vector<std::string> Texts(const IniDocument& document) {
   std::vector<std::string> texts;

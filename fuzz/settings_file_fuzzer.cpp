@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the launcher as its settings file, through the
 // same reader and sequence the launcher uses, and checks what must always
 // hold whatever the file says.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,32 +8,17 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/fuzz_support.h"
 #include "ini/ini_document.h"
 #include "launcher/launch_sequence.h"
 
 namespace {
 
 using namespace brindoka;
+using fuzzing::FilePath;
+using fuzzing::Require;
+using fuzzing::WriteFile;
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
-
-const std::string& FilePath() {
-  static const std::string path =
-      "/tmp/brindoka-fuzz-" + std::to_string(getpid()) + ".ini";
-  return path;
-}
-
-void WriteFile(const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(FilePath().c_str(), "wb");
-  Require(file != nullptr, "the input can be written");
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
-}
 
 void CheckLinks(const IniDocument& document) {
   const IniLine* previous = nullptr;

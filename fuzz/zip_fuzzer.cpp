@@ -2,22 +2,12 @@
 // checks that it stays within what it was given: names from the central
 // directory, and no more of an entry's data than asked for.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "check/zip_directory.h"
+#include "fuzz/fuzz_support.h"
 
-namespace {
-
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
-
-}  // namespace
+using brindoka::fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   brindoka::MemoryZipSource source(std::string(reinterpret_cast<const char*>(data), size));
