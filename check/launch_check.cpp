@@ -91,31 +91,36 @@ void CheckBatchProgram(const LaunchReport& report, std::size_t line, Findings* o
 // text, as ComposeParameters lays it out: the class path with its quotes,
 // then mainclass, router and conf.
 struct ValueSpan {
-  const char* what;   // the setting, or "class path"
   std::size_t setting;  // its index in the report's settings (the class path: client's)
   std::size_t begin, end;
-  bool holdsText;     // more than blanks
+  bool holdsText;       // more than blanks
 };
 
 std::vector<ValueSpan> LayOutValues(const LaunchReport& report) {
   std::vector<ValueSpan> spans;
-  auto value = [&](Setting setting) { return report.settings[static_cast<std::size_t>(setting)].value; };
+  auto value = [&](Setting setting) -> const std::string& {
+    return report.settings[static_cast<std::size_t>(setting)].value;
+  };
   std::size_t at = 11;  // after "-classpath "
   std::size_t length = 2 + 5;  // the quotes and the semicolons
   for (Setting entry : {Setting::Client, Setting::Lib, Setting::Soap, Setting::Xerces,
                         Setting::Mail, Setting::Activation}) {
     length += value(entry).size();
   }
-  spans.push_back({"class path", 0, at, at + length, true});
+  spans.push_back({0, at, at + length, true});
   at += length + 1;
   for (Setting word : {Setting::MainClass, Setting::Router, Setting::Conf}) {
     const std::string& text = value(word);
-    spans.push_back({kSettingKeys[static_cast<std::size_t>(word)].key,
-                     static_cast<std::size_t>(word), at, at + text.size(),
-                     text.find_first_not_of(" \t") != std::string::npos});
+    spans.push_back({static_cast<std::size_t>(word), at, at + text.size(), HoldsText(text)});
     at += text.size() + 1;
   }
   return spans;
+}
+
+// Whether the span's value reaches Java as exactly one argument of its own.
+bool ArrivesWhole(const std::vector<const JavaArgument*>& arguments, const ValueSpan& span) {
+  return arguments.size() == 1 && arguments[0]->begin >= span.begin &&
+         arguments[0]->end <= span.end;
 }
 
 // The arguments that take characters from the span.
@@ -142,9 +147,7 @@ void CheckArgumentShape(const LaunchReport& report, Findings* out) {
   for (const ValueSpan& span : LayOutValues(report)) {
     if (!span.holdsText) continue;
     std::vector<const JavaArgument*> arguments = ArgumentsFrom(report, span);
-    bool whole = arguments.size() == 1 && arguments[0]->begin >= span.begin &&
-                 arguments[0]->end <= span.end;
-    if (whole) continue;
+    if (ArrivesWhole(arguments, span)) continue;
     std::string becomes = arguments.empty() ? "no argument at all"
                           : arguments.size() == 1 ? "part of the argument " + ListArguments(arguments)
                                                   : std::to_string(arguments.size()) +
@@ -166,15 +169,22 @@ void CheckArgumentShape(const LaunchReport& report, Findings* out) {
   }
 }
 
-// Options the Java runtime takes only before the main class.
+// Options the Java runtime takes only before the main class: -X..., -D with a
+// value, the agents and the splash screen, and the few that stand alone or
+// take a ':' (-ea, -ea:com.example...).
 bool LooksLikeRuntimeOption(const std::string& argument) {
-  static const char* const kPrefixes[] = {"-X", "-D", "-verbose", "-ea", "-da", "-esa", "-dsa",
-                                          "-enableassertions", "-disableassertions",
-                                          "-javaagent:", "-agentlib:", "-agentpath:", "-splash:",
-                                          "-server", "-client", "--add-opens", "--add-exports",
-                                          "--module-path", "--add-modules"};
-  for (const char* prefix : kPrefixes) {
-    if (argument.compare(0, std::strlen(prefix), prefix) == 0) return true;
+  auto startsWith = [&](const char* prefix) {
+    return argument.compare(0, std::strlen(prefix), prefix) == 0;
+  };
+  for (const char* prefix : {"-X", "-javaagent:", "-agentlib:", "-agentpath:", "-splash:",
+                             "--add-opens", "--add-exports", "--add-modules"}) {
+    if (startsWith(prefix)) return true;
+  }
+  if (startsWith("-D") && argument.find('=') != std::string::npos) return true;
+  for (const char* option : {"-ea", "-da", "-esa", "-dsa", "-enableassertions",
+                             "-disableassertions", "-verbose", "-server", "-client"}) {
+    std::size_t length = std::strlen(option);
+    if (startsWith(option) && (argument.size() == length || argument[length] == ':')) return true;
   }
   return false;
 }
@@ -220,8 +230,7 @@ std::vector<std::string> ClassPathAsReceived(const LaunchReport& report) {
   std::vector<std::string> entries;
   const ValueSpan classPath = LayOutValues(report).front();
   std::vector<const JavaArgument*> arguments = ArgumentsFrom(report, classPath);
-  if (arguments.size() == 1 && arguments[0]->begin >= classPath.begin &&
-      arguments[0]->end <= classPath.end) {
+  if (ArrivesWhole(arguments, classPath)) {
     std::string text = arguments[0]->text;
     for (std::size_t from = 0;;) {
       std::size_t semicolon = text.find(';', from);

@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "runtime-option-as-argument", "\"-Xmx512m\" (from \"conf\")"},
         LaunchWarningCase{"PropertyAsRouter", "router=r:1", "router=-Dproxy=x",
                           "runtime-option-as-argument", "hands it to the application"},
+        LaunchWarningCase{"ApplicationOptionsAsArguments", "router=r:1\nconf=c.properties",
+                          "router=-Debug\nconf=-clientId", nullptr, ""},
         LaunchWarningCase{"BlankInsideConf", "conf=c.properties",
                           "conf=c.properties x ; the file", "blank-in-argument",
                           "2 arguments"},
