@@ -20,16 +20,50 @@ bool IsDriveOrShare(const std::string& path) {
 }
 #endif
 
-// The entry as a path here: relative ones from folder; backslashes as this
-// system separates.
-std::string LocalPath(const std::string& path, const std::string& folder) {
-  std::string local = path;
 #ifndef _WIN32
-  std::replace(local.begin(), local.end(), '\\', '/');
+// A name as Windows matches it in a folder: trailing blanks and dots
+// dropped, ASCII letters without regard to case. The exact name wins.
+std::string MatchInFolder(const std::string& folder, const std::string& name) {
+  std::string wanted = name;
+  if (wanted != "." && wanted != "..") {
+    while (!wanted.empty() && (wanted.back() == ' ' || wanted.back() == '.')) wanted.pop_back();
+  }
+  std::error_code error;
+  if (wanted.empty() || fs::exists(folder + "/" + wanted, error)) return wanted;
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
+  };
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string candidate = it->path().filename().string();
+    if (lower(candidate) == lower(wanted)) return candidate;
+  }
+  return wanted;
+}
 #endif
-  bool absolute = !local.empty() && (local[0] == '/' || local[0] == '\\' ||
-                                     (local.size() >= 2 && local[1] == ':'));
-  return absolute ? local : folder + "/" + local;
+
+// The entry as a path here, relative ones from folder. Natively each name
+// is matched as Windows matches it, so that a class path checked here gives
+// the verdict it gives on Windows.
+std::string LocalPath(const std::string& path, const std::string& folder) {
+#ifdef _WIN32
+  bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\' ||
+                                    (path.size() >= 2 && path[1] == ':'));
+  return absolute ? path : folder + "/" + path;
+#else
+  std::string local = path.empty() || (path[0] != '/' && path[0] != '\\') ? folder : "";
+  for (std::size_t from = 0; from <= path.size();) {
+    std::size_t separator = path.find_first_of("/\\", from);
+    std::size_t end = separator == std::string::npos ? path.size() : separator;
+    std::string name = path.substr(from, end - from);
+    if (!name.empty()) {
+      local += "/" + MatchInFolder(local.empty() ? "/" : local, name);
+    }
+    if (separator == std::string::npos) break;
+    from = separator + 1;
+  }
+  return local.empty() ? "/" : local;
+#endif
 }
 
 bool EndsWithJar(const std::string& name) {

@@ -86,6 +86,17 @@ TEST(ClassPath, AHugeFileIsLookedAtInAMoment) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
+// Names are matched as Windows matches them: trailing blanks and dots
+// dropped, letter case ignored; so the verdict here is Windows' verdict.
+TEST(ClassPath, NamesAreMatchedAsWindowsMatchesThem) {
+  ClassPathFolder folder;
+  for (const char* path : {"lib\\app8.jar   ", "LIB\\App8.JAR", "lib/app8.jar..", "Lib\\*"}) {
+    ClassPathEntry entry = InspectEntry(path, folder.dir.Path());
+    EXPECT_TRUE(entry.kind == EntryKind::Archive || entry.kind == EntryKind::Wildcard) << path;
+  }
+  EXPECT_EQ(InspectEntry("lib\\app9.jar", folder.dir.Path()).kind, EntryKind::Missing);
+}
+
 TEST(ClassPath, DrivesAndSharesAreNotCheckedHere) {
   EXPECT_EQ(InspectEntry("H:\\lib\\a.jar", ".").kind, EntryKind::NotChecked);
   EXPECT_EQ(InspectEntry("\\\\server\\share\\a.jar", ".").kind, EntryKind::NotChecked);
