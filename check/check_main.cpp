@@ -2,7 +2,7 @@
 // and why, so that a broken file can be mended without guessing. The
 // launcher itself stays silent; this is its voice.
 //   brindoka-check [--json] [FOLDER | SETTINGS-FILE]
-//   brindoka-check --version
+//   brindoka-check --help | --version
 // Exit status: 0 the application will start and there is nothing to warn
 // about, 1 it will start with warnings, 2 it will not start (no settings file
 // included), 3 wrong usage, 4 out of memory, 5 the report could not be
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/check_platform.h"
@@ -44,7 +45,10 @@ constexpr char kUsage[] =
     "start (no settings file included), 3 wrong usage, 4 out of memory, 5 the\n"
     "report could not be written.\n";
 
-int Written(int status) { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : kNotWritten; }
+// The status, unless the report could not be written.
+int Written(int status) {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : kNotWritten;
+}
 
 int UsageError(const std::string& why) {
   std::fprintf(stderr, "brindoka-check: %s\n%s", why.c_str(), kUsage);

@@ -456,8 +456,11 @@ void CheckNoSettingsFile(const LaunchReport& report, Findings* out) {
   std::string names;
   for (const std::string& n : near) names += (names.empty() ? "\"" : ", \"") + n + "\"";
   std::string where = " in " + report.shownFolder;
+  std::size_t slash = report.settingsPath.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? report.settingsPath
+                                                : report.settingsPath.substr(slash + 1);
   out->Add({"no-settings-file", 0,
-            "there is no settings file " + std::string(kSettingsFileName) + where +
+            "there is no settings file " + name + where +
                 ", so every setting takes its default and no class is named; the launcher "
                 "reads the folder it is started in (a shortcut's \"Start in\"), not its own" +
                 (near.empty() ? "" : "; beside it: " + names),
