@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "check/check_platform.h"
 #include "check/zip_directory.h"
 
 namespace brindoka {
@@ -158,6 +159,18 @@ bool FindInFolder(const std::string& local, const std::string& resource, MainCla
 
 }  // namespace
 
+// \\server\share of a UNC path, with its closing separator; empty for
+// any other path.
+std::string ShareOf(const std::string& path) {
+  if (path.size() < 3 || (path.compare(0, 2, "\\\\") != 0 && path.compare(0, 2, "//") != 0)) {
+    return "";
+  }
+  std::size_t server = path.find_first_of("/\\", 2);
+  if (server == std::string::npos) return "";
+  std::size_t share = path.find_first_of("/\\", server + 1);
+  return (share == std::string::npos ? path : path.substr(0, share)) + "\\";
+}
+
 ClassPathEntry InspectEntry(const std::string& path, const std::string& folder) {
   ClassPathEntry entry;
   entry.path = path;
@@ -176,7 +189,11 @@ ClassPathEntry InspectEntry(const std::string& path, const std::string& folder) 
   }
   struct stat status;
   if (stat(local.c_str(), &status) != 0) {
-    entry.kind = EntryKind::Missing;
+    // A file on a share that cannot be reached is not known to be missing.
+    std::string share = ShareOf(path);
+    bool unreachable = !share.empty() && !IsFolder(share);
+    entry.kind = unreachable ? EntryKind::Unreachable : EntryKind::Missing;
+    if (unreachable) entry.problem = share;
   } else if (S_ISDIR(status.st_mode)) {
     entry.kind = EntryKind::Folder;
   } else {

@@ -21,6 +21,7 @@ enum class EntryKind {
   Missing,
   NotAnArchive,  // a file that is no readable zip: Java skips it
   NotChecked,    // a drive or UNC path that cannot be looked at here
+  Unreachable,   // on a network share that cannot be reached from here
 };
 
 struct ClassPathEntry {
@@ -30,7 +31,7 @@ struct ClassPathEntry {
   EntryKind kind = EntryKind::Empty;
   std::size_t classes = 0;         // Archive: its .class entries
   std::vector<std::string> jars;   // Wildcard: the jars it stands for, sorted
-  std::string problem;             // NotAnArchive: why
+  std::string problem;             // NotAnArchive: why; Unreachable: the share
 };
 
 // Looks at one entry, relative paths taken from folder.

@@ -103,6 +103,15 @@ TEST(ClassPath, DrivesAndSharesAreNotCheckedHere) {
 }
 #endif
 
+#ifdef _WIN32
+// On Windows a share that cannot be reached is told apart from a missing file.
+TEST(ClassPath, AnUnreachableShareIsNotAMissingFile) {
+  ClassPathEntry entry = InspectEntry("\\\\nosuchserver\\share\\lib\\a.jar", ".");
+  EXPECT_EQ(entry.kind, EntryKind::Unreachable);
+  EXPECT_EQ(entry.problem, "\\\\nosuchserver\\share\\");
+}
+#endif
+
 std::vector<ClassPathEntry> Entries(const ClassPathFolder& folder,
                                     const std::vector<std::string>& paths) {
   std::vector<ClassPathEntry> entries;

@@ -278,6 +278,13 @@ void CheckClassPath(const LaunchReport& report, Findings* out) {
                     "correct the folder, or put the jars there"});
         }
         break;
+      case EntryKind::Unreachable:
+        out->Add({"class-path-share-unreachable", e.line,
+                  what + " lies on the network share " + e.problem +
+                      ", which cannot be reached from here, so whether it is there is not known",
+                  "check that the share is reachable for the user who starts the launcher "
+                  "(mapped drives are not seen by other sessions)"});
+        break;
       case EntryKind::NotChecked:
         out->Add({"class-path-entry-not-checked", e.line,
                   what + " is a drive or network path, which cannot be looked at here",

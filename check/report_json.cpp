@@ -46,6 +46,7 @@ const char* KindName(EntryKind kind) {
     case EntryKind::Missing: return "missing";
     case EntryKind::NotAnArchive: return "not-a-jar";
     case EntryKind::NotChecked: return "not-checked";
+    case EntryKind::Unreachable: return "unreachable";
   }
   return "";
 }
@@ -60,7 +61,9 @@ json ClassPath(const LaunchReport& report) {
       entry["jars"] = json::array();
       for (const std::string& jar : e.jars) entry["jars"].push_back(Path(jar));
     }
-    if (e.kind == EntryKind::NotAnArchive) entry["problem"] = e.problem;
+    if (e.kind == EntryKind::NotAnArchive || e.kind == EntryKind::Unreachable) {
+      entry["problem"] = Bytes(e.problem);
+    }
     entries.push_back(entry);
   }
   return entries;

@@ -68,6 +68,7 @@ std::string Described(const ClassPathEntry& e) {
     case EntryKind::Missing: return e.path + ": not there";
     case EntryKind::NotAnArchive: return e.path + ": no readable jar (" + e.problem + ")";
     case EntryKind::NotChecked: return e.path + ": a drive or network path, not checked here";
+    case EntryKind::Unreachable: return e.path + ": on " + e.problem + ", which cannot be reached";
   }
   return e.path;
 }
