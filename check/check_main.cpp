@@ -7,6 +7,7 @@
 // about, 1 it will start with warnings, 2 it will not start (no settings file
 // included), 3 wrong usage, 4 out of memory, 5 the report could not be
 // written.
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -68,14 +69,95 @@ std::string EnterTarget(const std::string& target) {
   return brindoka::NarrowFileName(name);
 }
 
+bool IsShortcut(const std::string& path) {
+  if (path.size() < 4 || brindoka::IsFolder(path)) return false;
+  std::string ending = path.substr(path.size() - 4);
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ending == ".lnk";
+}
+
+std::string FolderPart(const std::string& path) { return SplitPath(path).first; }
+
+std::string NamePart(const std::string& path) { return SplitPath(path).second; }
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
+         });
+}
+
+// A shortcut: what it starts, and the folder the launcher will start in,
+// checked exactly as a folder argument is. What is wrong with the shortcut
+// itself comes first.
+LaunchReport CheckShortcut(const std::string& target) {
+  brindoka::ShellLink link = brindoka::ReadShortcut(target);
+  brindoka::ShortcutReport shortcut{target, link.target, link.arguments, link.workingDirectory,
+                                    SameName(NamePart(link.target), "Brindoka.exe")};
+  std::vector<brindoka::Finding> first;
+  using brindoka::Severity;
+  if (!link.valid) {
+    first.push_back({"shortcut-unreadable", 0, target + " is no readable shortcut: " + link.problem,
+                     "make the shortcut again: right-click Brindoka.exe, Send to, Desktop",
+                     Severity::Error});
+  } else if (!shortcut.targetIsLauncher) {
+    first.push_back({"shortcut-target-not-launcher", 0,
+                     "the shortcut starts " + link.target + ", not Brindoka.exe",
+                     "point the shortcut's Target at Brindoka.exe"});
+  }
+  std::string folder = link.workingDirectory;
+  if (link.valid && folder.empty()) {
+    folder = FolderPart(link.target);
+    first.push_back({"shortcut-start-in-empty", 0,
+                     "the shortcut's \"Start in\" is empty, so the folder the launcher reads its "
+                     "settings from depends on what starts the shortcut; checked here: the "
+                     "target's folder " + folder,
+                     "set \"Start in\" to the folder that holds Brindoka.Ini"});
+  } else if (brindoka::IsMappedDrive(folder)) {
+    first.push_back({"shortcut-start-in-mapped-drive", 0,
+                     "the shortcut starts in " + folder + " on a mapped network drive, which other "
+                     "sessions and programs run as administrator do not see",
+                     "use the share's UNC path (\\\\server\\share\\...) or a local folder"});
+  }
+  LaunchReport report;
+  bool enterable = link.valid && !folder.empty() && brindoka::IsFolder(folder);
+  if (link.valid && !enterable) {
+    first.push_back({"shortcut-start-in-missing", 0,
+                     "the shortcut starts in " + (folder.empty() ? "(no folder)" : folder) +
+                         ", which is not there here, so the launcher cannot be started in it",
+                     "set \"Start in\" to the folder that holds Brindoka.Ini (a Windows path "
+                     "is checked by brindoka-check.exe on the PC itself)",
+                     Severity::Error});
+  }
+  if (enterable && brindoka::EnterFolder(folder)) {
+    report = brindoka::CheckLaunch(brindoka::kSettingsFileName, ".", brindoka::CurrentFolder());
+    folder = brindoka::CurrentFolder();
+  } else {
+    // Nothing to read: the settings are shown as the launcher would take
+    // them, and only the shortcut's own findings stand.
+    report = brindoka::CheckLaunch("", ".", folder);
+    report.findings = brindoka::Findings();
+  }
+  report.folder = folder;
+  report.settingsPath = folder + brindoka::kFolderSeparator + brindoka::kSettingsFileName;
+  for (brindoka::Finding& f : first) report.findings.Add(std::move(f));
+  report.shortcut = shortcut;
+  return report;
+}
+
 int Check(const std::string& target, bool json) {
-  std::string path = EnterTarget(target);
-  LaunchReport report = brindoka::CheckLaunch(path, ".", brindoka::CurrentFolder());
+  LaunchReport report;
+  if (IsShortcut(target)) {
+    report = CheckShortcut(target);
+  } else {
+    std::string path = EnterTarget(target);
+    report = brindoka::CheckLaunch(path, ".", brindoka::CurrentFolder());
+    report.folder = brindoka::CurrentFolder();
+    report.settingsPath =
+        path.empty() ? target : report.folder + brindoka::kFolderSeparator + path;
+  }
   report.version = BRINDOKA_VERSION;
   report.checkedAt = brindoka::LocalTimeNow();
-  report.folder = brindoka::CurrentFolder();
-  report.settingsPath =
-      path.empty() ? target : report.folder + brindoka::kFolderSeparator + path;
   if (json) {
     brindoka::PrintJson(report);
   } else {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "check/shell_link.h"
+
 namespace brindoka {
 
 #ifdef _WIN32
@@ -44,6 +46,15 @@ struct FoundProgram {
   std::string how;
 };
 FoundProgram FindProgram(const std::string& program, const std::string& folder);
+
+// A shortcut's target, arguments and "Start in" (UTF-8). Windows asks the
+// shell (IShellLinkA); elsewhere the file is read as the published
+// shell-link format.
+ShellLink ReadShortcut(const std::string& path);
+
+// Whether the path's drive letter is a mapped network drive; false where
+// that cannot be known.
+bool IsMappedDrive(const std::string& path);
 
 // A file name in the current folder as the C runtime's narrow functions take
 // it (on Windows the ANSI code page); empty when it cannot be given so.

@@ -5,6 +5,7 @@
 #define BRINDOKA_CHECK_LAUNCH_CHECK_H
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,17 @@ struct SettingReport {
   std::size_t line;  // 0: the default was taken
 };
 
+// The shortcut the launcher was checked through, when it was.
+struct ShortcutReport {
+  std::string path;
+  std::string target;
+  std::string arguments;
+  std::string startIn;
+  bool targetIsLauncher = false;
+};
+
 struct LaunchReport {
+  std::optional<ShortcutReport> shortcut;
   std::string version;    // the tool's
   std::string checkedAt;  // local date and time, ISO 8601 with its offset
   std::string settingsPath;

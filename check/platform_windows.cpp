@@ -1,6 +1,8 @@
 // brindoka-check's platform helpers on Windows: folders go through the wide
 // API and are UTF-8 inside the tool.
 #include <windows.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,52 @@ std::string CurrentFolder() {
 }
 
 std::string NarrowFileName(const std::string& name) { return Narrow(Wide(name), CP_ACP); }
+
+namespace {
+
+std::string Utf8FromAnsi(const char* ansi) {
+  int length = MultiByteToWideChar(CP_ACP, 0, ansi, -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi, -1, &wide[0], length);
+  wide.resize(wide.size() - 1);
+  return Narrow(wide, CP_UTF8);
+}
+
+}  // namespace
+
+ShellLink ReadShortcut(const std::string& path) {
+  ShellLink link;
+  link.problem = "the shell cannot read it as a shortcut";
+  bool initialised = SUCCEEDED(CoInitialize(nullptr));
+  IShellLinkA* shell = nullptr;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                 reinterpret_cast<void**>(&shell))) &&
+      SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Load(Wide(path).c_str(), STGM_READ))) {
+    char text[MAX_PATH * 4] = {};
+    shell->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+    link.target = Utf8FromAnsi(text);
+    text[0] = '\0';
+    shell->GetArguments(text, sizeof text);
+    link.arguments = Utf8FromAnsi(text);
+    text[0] = '\0';
+    shell->GetWorkingDirectory(text, MAX_PATH);
+    link.workingDirectory = Utf8FromAnsi(text);
+    link.valid = true;
+    link.problem.clear();
+  }
+  if (file != nullptr) file->Release();
+  if (shell != nullptr) shell->Release();
+  if (initialised) CoUninitialize();
+  return link;
+}
+
+bool IsMappedDrive(const std::string& path) {
+  if (path.size() < 2 || path[1] != ':') return false;
+  std::string root = path.substr(0, 2) + "\\";
+  return GetDriveTypeA(root.c_str()) == DRIVE_REMOTE;
+}
 
 namespace {
 

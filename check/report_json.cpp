@@ -104,6 +104,15 @@ void PrintJson(const LaunchReport& report) {
   json out;
   out["tool"] = {{"name", "brindoka-check"}, {"version", report.version}};
   out["checkedAt"] = report.checkedAt;
+  out["shortcut"] = nullptr;
+  if (report.shortcut) {
+    const ShortcutReport& link = *report.shortcut;
+    out["shortcut"] = {{"path", Path(link.path)},
+                       {"target", Path(link.target)},
+                       {"arguments", Path(link.arguments)},
+                       {"startIn", Path(link.startIn)},
+                       {"targetIsLauncher", link.targetIsLauncher}};
+  }
   out["settingsFile"] = Path(report.settingsPath);
   out["found"] = report.found;
   out["folder"] = Path(report.folder);

@@ -133,6 +133,13 @@ void PrintText(const LaunchReport& report) {
   if (!report.version.empty()) {
     std::printf("brindoka-check %s, %s\n", report.version.c_str(), report.checkedAt.c_str());
   }
+  if (report.shortcut) {
+    const ShortcutReport& link = *report.shortcut;
+    std::printf("Shortcut: %s\n  Target:   %s%s\n  Arguments: %s\n  Start in: %s\n\n",
+                ShowControlBytes(link.path).c_str(), Shown(link.target).c_str(),
+                link.targetIsLauncher ? " (the launcher)" : "", Shown(link.arguments).c_str(),
+                Shown(link.startIn).c_str());
+  }
   if (report.found) {
     std::printf("Settings file: %s\n", ShowControlBytes(report.settingsPath).c_str());
   } else {
