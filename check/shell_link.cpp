@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "check/little_endian.h"
+
 namespace brindoka {
 namespace {
 
@@ -23,10 +25,8 @@ class Reader {
   bool Has(std::size_t at, std::size_t count) const {
     return at <= bytes_.size() && count <= bytes_.size() - at;
   }
-  std::uint32_t U16(std::size_t at) const {
-    return static_cast<unsigned char>(bytes_[at]) | static_cast<unsigned char>(bytes_[at + 1]) << 8;
-  }
-  std::uint32_t U32(std::size_t at) const { return U16(at) | U16(at + 2) << 16; }
+  std::uint32_t U16(std::size_t at) const { return LittleU16(Data(at)); }
+  std::uint32_t U32(std::size_t at) const { return LittleU32(Data(at)); }
   // A NUL-terminated ANSI string within [at, end); false when unterminated.
   bool AnsiString(std::size_t at, std::size_t end, std::string* out) const {
     for (std::size_t i = at; i < end && i < bytes_.size(); ++i) {
@@ -40,6 +40,10 @@ class Reader {
   const std::string& Bytes() const { return bytes_; }
 
  private:
+  const unsigned char* Data(std::size_t at) const {
+    return reinterpret_cast<const unsigned char*>(bytes_.data()) + at;
+  }
+
   const std::string& bytes_;
 };
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "check/little_endian.h"
+
 namespace brindoka {
 namespace {
 
@@ -20,13 +22,9 @@ constexpr std::size_t kDirectoryEntrySize = 46;
 constexpr std::size_t kLocalHeaderSize = 30;
 constexpr std::size_t kMostCommentBytes = 0xFFFF;
 
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t U32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(U16(p)) | static_cast<std::uint32_t>(U16(p + 2)) << 16;
-}
-std::uint64_t U64(const unsigned char* p) {
-  return static_cast<std::uint64_t>(U32(p)) | static_cast<std::uint64_t>(U32(p + 4)) << 32;
-}
+std::uint16_t U16(const unsigned char* p) { return LittleU16(p); }
+std::uint32_t U32(const unsigned char* p) { return LittleU32(p); }
+std::uint64_t U64(const unsigned char* p) { return LittleU64(p); }
 
 ZipDirectory Invalid(const std::string& problem) {
   ZipDirectory directory;
