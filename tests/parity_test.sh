@@ -2,16 +2,21 @@
 # One verdict on every platform: the same scenario folders checked by the
 # native brindoka-check and by brindoka-check.exe under Wine give the same
 # exit status, verdict, and findings (code and line).
-#   parity_test.sh NATIVE_TOOL WINE_RUN WINDOWS_TOOL JARS RECORDER
-# Skipped (77) when the native build is not there (scripts/test builds it
-# first).
+#   parity_test.sh NATIVE_BUILD_DIR WINE_RUN WINDOWS_TOOL JARS RECORDER
+# The native tool is brought up to date first, so that both come from the
+# same sources; skipped (77) when the native preset is not configured
+# (scripts/test configures it first).
 set -eu
-native=$1
+native_build=$1
+native=$native_build/check/brindoka-check
 wine_run=$2
 windows=$3
 jars=$4
 recorder=$5
-[ -x "$native" ] || { echo "parity: no native build at $native; skipped"; exit 77; }
+[ -f "$native_build/CMakeCache.txt" ] ||
+  { echo "parity: the native preset is not configured in $native_build; skipped"; exit 77; }
+cmake --build "$native_build" --target brindoka-check >/dev/null ||
+  { echo "parity: the native tool does not build" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
