@@ -104,7 +104,7 @@ TEST(ZipDirectory, TakesTheLongestNameAFieldHolds) {
   EXPECT_EQ(directory.entries[0].name, name);
 }
 
-// A gigabyte of zeros deflates to about a megabyte; only the first bytes
+// 64 MB of zeros deflate to about 64 KB; only the first bytes
 // asked for are inflated.
 TEST(ZipDirectory, InflatesNoMoreThanAskedOfABomb) {
   MemoryZipSource source(Archive({{"Bomb.class", std::string(64u << 20, '\0'), true}}));
