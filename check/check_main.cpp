@@ -7,15 +7,14 @@
 // about, 1 it will start with warnings, 2 it will not start (no settings file
 // included), 3 wrong usage, 4 out of memory, 5 the report could not be
 // written.
-#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "check/check_platform.h"
 #include "check/launch_check.h"
+#include "check/paths.h"
 #include "check/report.h"
 #include "launcher/launch_sequence.h"
 
@@ -26,14 +25,6 @@ using brindoka::LaunchReport;
 constexpr int kUsageError = 3;
 constexpr int kOutOfMemory = 4;
 constexpr int kNotWritten = 5;
-
-// The folder part of a path, and the name after it ("" and the path when it
-// has no folder part).
-std::pair<std::string, std::string> SplitPath(const std::string& path) {
-  std::size_t slash = path.find_last_of("/\\");
-  if (slash == std::string::npos) return {"", path};
-  return {slash == 0 ? path.substr(0, 1) : path.substr(0, slash), path.substr(slash + 1)};
-}
 
 constexpr char kUsage[] =
     "usage: brindoka-check [--json] [FOLDER | SETTINGS-FILE]\n"
@@ -64,27 +55,13 @@ std::string EnterTarget(const std::string& target) {
   if (brindoka::IsFolder(target)) {
     return brindoka::EnterFolder(target) ? brindoka::kSettingsFileName : "";
   }
-  auto [folder, name] = SplitPath(target);
-  if (!folder.empty() && !brindoka::EnterFolder(folder)) return "";
-  return brindoka::NarrowFileName(name);
+  brindoka::PathParts parts = brindoka::SplitPath(target);
+  if (!parts.folder.empty() && !brindoka::EnterFolder(parts.folder)) return "";
+  return brindoka::NarrowFileName(parts.name);
 }
 
 bool IsShortcut(const std::string& path) {
-  if (path.size() < 4 || brindoka::IsFolder(path)) return false;
-  std::string ending = path.substr(path.size() - 4);
-  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return ending == ".lnk";
-}
-
-std::string FolderPart(const std::string& path) { return SplitPath(path).first; }
-
-std::string NamePart(const std::string& path) { return SplitPath(path).second; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
-         });
+  return brindoka::EndsWithName(path, ".lnk") && !brindoka::IsFolder(path);
 }
 
 // A shortcut: what it starts, and the folder the launcher will start in,
@@ -93,7 +70,7 @@ bool SameName(const std::string& a, const std::string& b) {
 LaunchReport CheckShortcut(const std::string& target) {
   brindoka::ShellLink link = brindoka::ReadShortcut(target);
   brindoka::ShortcutReport shortcut{target, link.target, link.arguments, link.workingDirectory,
-                                    SameName(NamePart(link.target), "Brindoka.exe")};
+                                    brindoka::SameName(brindoka::SplitPath(link.target).name, "Brindoka.exe")};
   std::vector<brindoka::Finding> first;
   using brindoka::Severity;
   if (!link.valid) {
@@ -107,7 +84,7 @@ LaunchReport CheckShortcut(const std::string& target) {
   }
   std::string folder = link.workingDirectory;
   if (link.valid && folder.empty()) {
-    folder = FolderPart(link.target);
+    folder = brindoka::SplitPath(link.target).folder;
     first.push_back({"shortcut-start-in-empty", 0,
                      "the shortcut's \"Start in\" is empty, so the folder the launcher reads its "
                      "settings from depends on what starts the shortcut; checked here: the "

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "check/check_platform.h"
+#include "check/paths.h"
 #include "check/zip_directory.h"
 
 namespace brindoka {
@@ -31,13 +32,9 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
   }
   std::error_code error;
   if (wanted.empty() || fs::exists(folder + "/" + wanted, error)) return wanted;
-  auto lower = [](std::string text) {
-    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return text;
-  };
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string candidate = it->path().filename().string();
-    if (lower(candidate) == lower(wanted)) return candidate;
+    if (SameName(candidate, wanted)) return candidate;
   }
   return wanted;
 }
@@ -109,20 +106,6 @@ int JavaVersionOf(const std::string& header) {
   return major > 44 ? major - 44 : 0;
 }
 
-std::string FileStart(const std::string& path, std::size_t count) {
-  std::string bytes(count, '\0');
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return "";
-  bytes.resize(std::fread(&bytes[0], 1, count, file));
-  std::fclose(file);
-  return bytes;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return text;
-}
-
 std::string SimpleName(const std::string& resource) {
   std::size_t slash = resource.find_last_of('/');
   return slash == std::string::npos ? resource : resource.substr(slash + 1);
@@ -139,7 +122,7 @@ bool FindInArchive(const std::string& local, const std::string& shown,
       return true;
     }
     bool sameSimpleName = SimpleName(member.name) == SimpleName(resource);
-    bool otherCase = Lower(member.name) == Lower(resource);
+    bool otherCase = SameName(member.name, resource);
     if ((sameSimpleName || otherCase) && main->candidates.size() < 10) {
       std::string candidate = member.name.substr(0, member.name.size() - 6);
       std::replace(candidate.begin(), candidate.end(), '/', '.');

@@ -1,36 +1,12 @@
 #include "check/java_runtime.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "check/paths.h"
+
 namespace brindoka {
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool IsBin(const std::string& name) {
-  return name.size() == 3 && (name[0] | 0x20) == 'b' && (name[1] | 0x20) == 'i' &&
-         (name[2] | 0x20) == 'n';
-}
-
-// At most `most` bytes from the start of a file.
-std::string FileStart(const std::string& path, std::size_t most) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return "";
-  std::string bytes(most, '\0');
-  bytes.resize(std::fread(&bytes[0], 1, most, file));
-  std::fclose(file);
-  return bytes;
-}
 
 // KEY="value" on a line of its own.
 std::string ReleaseValue(const std::string& release, const std::string& key) {
@@ -82,9 +58,9 @@ int FeatureRelease(const std::string& version) {
 JavaRuntime DescribeRuntime(const std::string& program) {
   JavaRuntime runtime;
   runtime.bits = PeBits(program);
-  std::string bin = FolderOf(program);
-  if (!IsBin(NameOf(bin))) return runtime;
-  runtime.home = FolderOf(bin);
+  std::string bin = SplitPath(program).folder;
+  if (!SameName(SplitPath(bin).name, "bin")) return runtime;
+  runtime.home = SplitPath(bin).folder;
   std::string release = FileStart(runtime.home + "/release", 65536);
   runtime.version = ReleaseValue(release, "JAVA_VERSION");
   runtime.vendor = ReleaseValue(release, "IMPLEMENTOR");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <new>
 
+#include "check/paths.h"
 #include "launcher/launch_sequence.h"
 
 namespace brindoka {
@@ -56,10 +57,7 @@ constexpr char kCmdSpecials[] = "&|<>^%";
 bool IsBatchFile(const std::string& program) {
   std::string name = program;
   while (!name.empty() && (name.back() == ' ' || name.back() == '"')) name.pop_back();
-  if (name.size() < 4) return false;
-  std::string ending = name.substr(name.size() - 4);
-  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return ending == ".bat" || ending == ".cmd";
+  return EndsWithName(name, ".bat") || EndsWithName(name, ".cmd");
 }
 
 void CheckBatchProgram(const LaunchReport& report, std::size_t line, Findings* out) {
@@ -430,27 +428,21 @@ void CheckEncoding(const LaunchReport& report, Findings* out) {
   }
 }
 
-std::string Lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return text;
-}
-
 // Files beside the missing settings file whose names are near misses of
 // its name: "Brindoka.Ini.txt" (Notepad's default), "Brindoka.ini.ini",
 // "Brindoka.Ini " and, where names are case-sensitive, "brindoka.ini".
 std::vector<std::string> NearMissNames(const std::string& settingsPath) {
-  std::size_t slash = settingsPath.find_last_of("/\\");
-  std::string folder = slash == std::string::npos ? "." : settingsPath.substr(0, slash);
-  std::string name = Lowered(slash == std::string::npos ? settingsPath : settingsPath.substr(slash + 1));
+  PathParts parts = SplitPath(settingsPath);
+  std::string folder = parts.folder.empty() ? "." : parts.folder;
   std::vector<std::string> near;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     std::string candidate = it->path().filename().string();
-    std::string lowered = Lowered(candidate);
-    std::string trimmed = lowered.substr(0, lowered.find_last_not_of(" .") + 1);
-    if (candidate != name && (trimmed == name || lowered.compare(0, name.size() + 1, name + ".") == 0 ||
-                              lowered.compare(0, name.size() + 1, name + " ") == 0)) {
+    std::string trimmed = candidate.substr(0, candidate.find_last_not_of(" .") + 1);
+    if (candidate != parts.name &&
+        (SameName(trimmed, parts.name) || StartsWithName(candidate, parts.name + ".") ||
+         StartsWithName(candidate, parts.name + " "))) {
       near.push_back(candidate);
     }
   }
@@ -463,9 +455,7 @@ void CheckNoSettingsFile(const LaunchReport& report, Findings* out) {
   std::string names;
   for (const std::string& n : near) names += (names.empty() ? "\"" : ", \"") + n + "\"";
   std::string where = " in " + report.shownFolder;
-  std::size_t slash = report.settingsPath.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? report.settingsPath
-                                                : report.settingsPath.substr(slash + 1);
+  std::string name = SplitPath(report.settingsPath).name;
   out->Add({"no-settings-file", 0,
             "there is no settings file " + name + where +
                 ", so every setting takes its default and no class is named; the launcher "

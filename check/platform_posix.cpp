@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 #include <ctime>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "check/check_platform.h"
+#include "check/paths.h"
 
 namespace brindoka {
 
@@ -31,19 +31,8 @@ std::string CurrentFolder() {
 
 std::string NarrowFileName(const std::string& name) { return name; }
 
-ShellLink ReadShortcut(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return ParseShellLink("");
-  std::string bytes;
-  char chunk[4096];
-  // A shortcut is small; a large file is no shortcut.
-  while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file)) {
-    bytes.append(chunk, got);
-    if (bytes.size() > (1u << 20)) break;
-  }
-  std::fclose(file);
-  return ParseShellLink(bytes);
-}
+// A shortcut is small: a larger file is no shortcut, and only its start is read.
+ShellLink ReadShortcut(const std::string& path) { return ParseShellLink(FileStart(path, 1u << 20)); }
 
 bool IsMappedDrive(const std::string&) { return false; }
 
