@@ -40,30 +40,6 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
 }
 #endif
 
-// The entry as a path here, relative ones from folder. Natively each name
-// is matched as Windows matches it, so that a class path checked here gives
-// the verdict it gives on Windows.
-std::string LocalPath(const std::string& path, const std::string& folder) {
-#ifdef _WIN32
-  bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\' ||
-                                    (path.size() >= 2 && path[1] == ':'));
-  return absolute ? path : folder + "/" + path;
-#else
-  std::string local = path.empty() || (path[0] != '/' && path[0] != '\\') ? folder : "";
-  for (std::size_t from = 0; from <= path.size();) {
-    std::size_t separator = path.find_first_of("/\\", from);
-    std::size_t end = separator == std::string::npos ? path.size() : separator;
-    std::string name = path.substr(from, end - from);
-    if (!name.empty()) {
-      local += "/" + MatchInFolder(local.empty() ? "/" : local, name);
-    }
-    if (separator == std::string::npos) break;
-    from = separator + 1;
-  }
-  return local.empty() ? "/" : local;
-#endif
-}
-
 bool EndsWithJar(const std::string& name) {
   return name.size() > 4 && (name.compare(name.size() - 4, 4, ".jar") == 0 ||
                              name.compare(name.size() - 4, 4, ".JAR") == 0);
@@ -93,54 +69,36 @@ void InspectFile(const std::string& local, ClassPathEntry* entry) {
     return;
   }
   entry->kind = EntryKind::Archive;
+  // Copies for other releases in a multi-release jar are no classes of
+  // their own.
   for (const ZipEntry& member : directory.entries) {
-    entry->classes += EndsWith(member.name, ".class") ? 1 : 0;
+    bool versioned = member.name.compare(0, 18, "META-INF/versions/") == 0;
+    entry->classes += EndsWith(member.name, ".class") && !versioned ? 1 : 0;
   }
-}
-
-// The Java release a class file's header says it was compiled for; 0 when
-// it is no class file.
-int JavaVersionOf(const std::string& header) {
-  if (header.size() < 8 || header.compare(0, 4, "\xCA\xFE\xBA\xBE") != 0) return 0;
-  int major = static_cast<unsigned char>(header[6]) << 8 | static_cast<unsigned char>(header[7]);
-  return major > 44 ? major - 44 : 0;
-}
-
-std::string SimpleName(const std::string& resource) {
-  std::size_t slash = resource.find_last_of('/');
-  return slash == std::string::npos ? resource : resource.substr(slash + 1);
-}
-
-// Looks for the class in one archive; notes near names on the way.
-bool FindInArchive(const std::string& local, const std::string& shown,
-                   const std::string& resource, MainClass* main) {
-  FileZipSource source(local);
-  ZipDirectory directory = ReadZipDirectory(source);
-  for (const ZipEntry& member : directory.entries) {
-    if (member.name == resource) {
-      main->javaVersion = JavaVersionOf(ReadEntryStart(source, member, 8));
-      return true;
-    }
-    bool sameSimpleName = SimpleName(member.name) == SimpleName(resource);
-    bool otherCase = SameName(member.name, resource);
-    if ((sameSimpleName || otherCase) && main->candidates.size() < 10) {
-      std::string candidate = member.name.substr(0, member.name.size() - 6);
-      std::replace(candidate.begin(), candidate.end(), '/', '.');
-      main->candidates.push_back(candidate + " (in " + shown + ")");
-    }
-  }
-  return false;
-}
-
-bool FindInFolder(const std::string& local, const std::string& resource, MainClass* main) {
-  std::string path = local + "/" + resource;
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  main->javaVersion = JavaVersionOf(FileStart(path, 8));
-  return true;
 }
 
 }  // namespace
+
+std::string LocalPath(const std::string& path, const std::string& folder) {
+#ifdef _WIN32
+  bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\' ||
+                                    (path.size() >= 2 && path[1] == ':'));
+  return absolute ? path : folder + "/" + path;
+#else
+  std::string local = path.empty() || (path[0] != '/' && path[0] != '\\') ? folder : "";
+  for (std::size_t from = 0; from <= path.size();) {
+    std::size_t separator = path.find_first_of("/\\", from);
+    std::size_t end = separator == std::string::npos ? path.size() : separator;
+    std::string name = path.substr(from, end - from);
+    if (!name.empty()) {
+      local += "/" + MatchInFolder(local.empty() ? "/" : local, name);
+    }
+    if (separator == std::string::npos) break;
+    from = separator + 1;
+  }
+  return local.empty() ? "/" : local;
+#endif
+}
 
 // \\server\share of a UNC path, with its closing separator; empty for
 // any other path.
@@ -183,52 +141,6 @@ ClassPathEntry InspectEntry(const std::string& path, const std::string& folder) 
     InspectFile(local, &entry);
   }
   return entry;
-}
-
-MainClass FindMainClass(const std::string& name, const std::vector<ClassPathEntry>& entries,
-                        const std::string& folder) {
-  MainClass main;
-  main.name = name;
-  std::string resource = name;
-  std::replace(resource.begin(), resource.end(), '.', '/');
-  resource += ".class";
-  main.searched = true;
-  for (std::size_t i = 0; i < entries.size() && !main.found; ++i) {
-    const ClassPathEntry& entry = entries[i];
-    std::string local = entry.path.empty() ? folder : LocalPath(entry.path, folder);
-    std::string shown = entry.path.empty() ? "." : entry.path;
-    switch (entry.kind) {
-      case EntryKind::Empty:
-      case EntryKind::Folder:
-        main.found = FindInFolder(local, resource, &main);
-        break;
-      case EntryKind::Archive:
-        main.found = FindInArchive(local, shown, resource, &main);
-        break;
-      case EntryKind::Wildcard:
-        for (const std::string& jar : entry.jars) {
-          std::string jarShown = shown.substr(0, shown.size() - 1) + jar;
-          main.found = FindInArchive(local.substr(0, local.size() - 1) + jar, jarShown,
-                                     resource, &main);
-          if (main.found) {
-            shown = jarShown;
-            break;
-          }
-        }
-        break;
-      case EntryKind::NotChecked:
-        main.searched = false;
-        break;
-      default:
-        break;
-    }
-    if (main.found) {
-      main.entry = i;
-      main.location = shown;
-    }
-  }
-  if (main.found) main.candidates.clear();
-  return main;
 }
 
 }  // namespace brindoka

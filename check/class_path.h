@@ -1,9 +1,8 @@
-// The class path and the main class as the Java runtime will see them: each
-// of the six entries looked at in order (empty, folder, jar, wildcard,
-// missing, unreadable), then the main class looked for entry by entry, the
-// first that holds it winning, and its class file's version read. Only
-// central directories and the one class header are read, so a class path of
-// many thousands of classes is checked in a moment.
+// The class path as the Java runtime will see it: each of the six entries
+// looked at in order (empty, folder, jar, wildcard, missing, unreadable).
+// Only central directories are read, so a class path of many thousands of
+// classes is looked at in a moment. Where the main class is found in it:
+// main_class.h.
 #ifndef BRINDOKA_CHECK_CLASS_PATH_H
 #define BRINDOKA_CHECK_CLASS_PATH_H
 
@@ -34,21 +33,14 @@ struct ClassPathEntry {
   std::string problem;             // NotAnArchive: why; Unreachable: the share
 };
 
+// A path as Windows takes it, made a path here: relative ones from folder,
+// both separators. Natively each name is matched as Windows matches it in a
+// folder (letter case ignored, trailing blanks and dots dropped), so that a
+// class path checked here gives the verdict it gives on Windows.
+std::string LocalPath(const std::string& path, const std::string& folder);
+
 // Looks at one entry, relative paths taken from folder.
 ClassPathEntry InspectEntry(const std::string& path, const std::string& folder);
-
-struct MainClass {
-  std::string name;         // as given, a.b.C
-  bool searched = false;    // false when an entry could not be looked at
-  bool found = false;
-  std::size_t entry = 0;    // the class-path entry that holds it
-  std::string location;     // the jar or folder it was found in
-  int javaVersion = 0;      // the Java release it was compiled for; 0 unknown
-  std::vector<std::string> candidates;  // near names when it was not found
-};
-
-MainClass FindMainClass(const std::string& name, const std::vector<ClassPathEntry>& entries,
-                        const std::string& folder);
 
 }  // namespace brindoka
 

@@ -1,4 +1,5 @@
 #include "check/class_path.h"
+#include "check/main_class.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST(MainClass, TheFirstEntryThatHoldsItWinsAndItsVersionIsRead) {
   };
   for (const Case& c : cases) {
     MainClass main = FindMainClass("com.example.client.Main", Entries(folder, c.paths),
-                                   folder.dir.Path());
+                                   folder.dir.Path(), 0);
     ASSERT_TRUE(main.found) << c.location;
     EXPECT_EQ(main.entry, c.entry) << c.location;
     EXPECT_EQ(main.location, c.location);
@@ -143,14 +144,14 @@ TEST(MainClass, TheFirstEntryThatHoldsItWinsAndItsVersionIsRead) {
   }
   // An empty entry is the folder the launcher starts in.
   MainClass main = FindMainClass("com.example.client.Main", Entries(folder, {""}),
-                                 folder.dir.File("classes8"));
+                                 folder.dir.File("classes8"), 0);
   EXPECT_TRUE(main.found);
 }
 
 TEST(MainClass, NotFoundNamesTheNearestCandidates) {
   ClassPathFolder folder;
   std::vector<ClassPathEntry> entries = Entries(folder, {"lib\\*", "app17.jar"});
-  MainClass other = FindMainClass("com.example.Main", entries, folder.dir.Path());
+  MainClass other = FindMainClass("com.example.Main", entries, folder.dir.Path(), 0);
   EXPECT_FALSE(other.found);
   EXPECT_TRUE(other.searched);
   EXPECT_EQ(other.candidates,
@@ -158,7 +159,7 @@ TEST(MainClass, NotFoundNamesTheNearestCandidates) {
                                       "com.example.client.Main (in lib\\app8.jar)",
                                       "com.example.client.Main (in app17.jar)"}));
   // Jar entries are case-sensitive, even on Windows.
-  MainClass lower = FindMainClass("com.example.client.main", entries, folder.dir.Path());
+  MainClass lower = FindMainClass("com.example.client.main", entries, folder.dir.Path(), 0);
   EXPECT_FALSE(lower.found);
   EXPECT_NE(lower.candidates.size(), 0u);
 }

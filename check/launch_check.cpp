@@ -294,12 +294,24 @@ void CheckClassPath(const LaunchReport& report, Findings* out) {
   }
 }
 
-// The main class as Java receives it: the argument after the class path.
+// The main class as Java receives it (the argument after the class path),
+// loaded and validated as the runtime does before it runs anything.
 void CheckMainClass(LaunchReport* report, Findings* out) {
   const SettingReport& setting = report->settings[static_cast<std::size_t>(Setting::MainClass)];
   if (report->arguments.size() < 3 || !HoldsText(setting.value)) return;
-  report->mainClass = FindMainClass(report->arguments[2].text, report->classPath, report->folder);
+  report->mainClass = FindMainClass(report->arguments[2].text, report->classPath, report->folder,
+                                    report->runtime.featureRelease, report->runtime.version);
   const MainClass& main = report->mainClass;
+  for (const std::string& skipped : main.skipped) {
+    out->Add({"class-path-manifest-entry-skipped", setting.line,
+              skipped + "; the Java runtime skips it",
+              "nothing, unless a class the application needs is only there",
+              Severity::Info});
+  }
+  if (main.problem) {
+    out->Add({main.problem->code, setting.line, main.problem->message, main.problem->fix,
+              Severity::Error});
+  }
   if (!main.searched || main.found) return;
   std::string near;
   for (const std::string& candidate : main.candidates) near += (near.empty() ? "" : ", ") + candidate;
@@ -364,24 +376,6 @@ void CheckProgram(const LaunchReport& report, Findings* out) {
             "name the Java runtime's javaw.exe with its folder, e.g. "
             "javaw=C:\\Program Files\\Java\\jre\\bin\\javaw.exe; runtime options go in "
             "JAVA_TOOL_OPTIONS",
-            Severity::Error});
-}
-
-// A class compiled for a newer Java than the runtime stops it with
-// UnsupportedClassVersionError.
-void CheckClassVersion(const LaunchReport& report, Findings* out) {
-  const MainClass& main = report.mainClass;
-  int runtime = report.runtime.featureRelease;
-  if (!main.found || main.javaVersion == 0 || runtime == 0 || main.javaVersion <= runtime) return;
-  const SettingReport& setting = report.settings[static_cast<std::size_t>(Setting::MainClass)];
-  out->Add({"main-class-needs-newer-java", setting.line,
-            "the main class " + main.name + " is compiled for Java " +
-                std::to_string(main.javaVersion) + ", but the runtime is Java " +
-                std::to_string(runtime) + " (" + report.runtime.version +
-                "), which stops with UnsupportedClassVersionError",
-            "name a Java " + std::to_string(main.javaVersion) +
-                " or newer runtime in javaw=, or build the classes with --release " +
-                std::to_string(runtime),
             Severity::Error});
 }
 
@@ -473,7 +467,6 @@ void CheckSettings(LaunchReport* report, std::size_t headerLine, Findings* out) 
   InspectClassPath(report);
   CheckClassPath(*report, out);
   CheckMainClass(report, out);
-  CheckClassVersion(*report, out);
   CheckEncoding(*report, out);
   CheckSettingsAsWritten(*report, headerLine, out);
 }

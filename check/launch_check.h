@@ -13,6 +13,7 @@
 #include "check/class_path.h"
 #include "check/java_arguments.h"
 #include "check/java_runtime.h"
+#include "check/main_class.h"
 #include "check/settings_check.h"
 
 namespace brindoka {

@@ -94,10 +94,6 @@ json MainClassJson(const MainClass& main) {
   return out;
 }
 
-const char* SeverityName(Severity severity) {
-  return severity == Severity::Error ? "error" : "warning";
-}
-
 }  // namespace
 
 void PrintJson(const LaunchReport& report) {

@@ -40,7 +40,7 @@ void PrintFindings(const Findings& findings) {
   std::map<std::string, std::size_t> shown;
   for (const Finding& f : findings.Kept()) {
     std::string where = f.line != 0 ? "line " + std::to_string(f.line) : "file";
-    const char* severity = f.severity == Severity::Error ? "error" : "warning";
+    const char* severity = SeverityName(f.severity);
     std::printf("  %s: %s: %s\n  %*s  fix: %s\n", where.c_str(), severity,
                 ShowControlBytes(f.message).c_str(), static_cast<int>(where.size()), "",
                 ShowControlBytes(f.fix).c_str());

@@ -84,7 +84,7 @@ std::string ShowControlBytes(const std::string& text) {
 }
 
 void Findings::Add(Finding warning) {
-  ++(warning.severity == Severity::Error ? errors_ : warnings_);
+  ++counted_[static_cast<std::size_t>(warning.severity)];
   if (++counts_[warning.code] > kKeptPerCode) return;
   auto after = std::upper_bound(kept_.begin(), kept_.end(), warning.line,
                                 [](std::size_t line, const Finding& w) { return line < w.line; });
@@ -92,7 +92,16 @@ void Findings::Add(Finding warning) {
 }
 
 std::size_t Findings::Count(Severity severity) const {
-  return severity == Severity::Error ? errors_ : warnings_;
+  return counted_[static_cast<std::size_t>(severity)];
+}
+
+const char* SeverityName(Severity severity) {
+  switch (severity) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Info: return "info";
+  }
+  return "";
 }
 
 std::size_t Findings::Count(const std::string& code) const {

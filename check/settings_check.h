@@ -25,7 +25,11 @@ namespace brindoka {
 enum class Severity {
   Error,    // the application will not start
   Warning,  // it may not do what was meant
+  Info,     // worth knowing; changes nothing
 };
+
+// "error", "warning" or "info", as the reports write it.
+const char* SeverityName(Severity severity);
 
 struct Finding {
   std::string code;     // the kind of finding, a stable name such as "repeated-key"
@@ -54,8 +58,7 @@ class Findings {
  private:
   std::vector<Finding> kept_;
   std::map<std::string, std::size_t> counts_;
-  std::size_t errors_ = 0;
-  std::size_t warnings_ = 0;
+  std::size_t counted_[3] = {};  // by severity
 };
 
 // Text with its control bytes spelled out (<TAB>, <CR>, <LF>, <0x01>...), so

@@ -177,38 +177,108 @@ ZipDirectory ReadZipDirectory(const ZipSource& source) {
   return directory;
 }
 
-std::string ReadEntryStart(const ZipSource& source, const ZipEntry& entry, std::size_t count) {
+namespace {
+
+// Where the entry's data starts (behind its local header) and how many of
+// its stored bytes the file holds; false when the local header is not there.
+bool FindEntryData(const ZipSource& source, const ZipEntry& entry, std::uint64_t* dataAt,
+                   std::uint64_t* stored) {
   unsigned char local[kLocalHeaderSize];
   if (!source.ReadAt(entry.localHeader, local, sizeof local) || U32(local) != kLocalSignature) {
-    return "";
+    return false;
   }
-  std::uint64_t dataAt = entry.localHeader + kLocalHeaderSize + U16(local + 26) + U16(local + 28);
-  std::uint64_t available = source.Size() > dataAt ? source.Size() - dataAt : 0;
-  std::uint64_t stored = std::min(entry.compressedSize, available);
+  *dataAt = entry.localHeader + kLocalHeaderSize + U16(local + 26) + U16(local + 28);
+  std::uint64_t available = source.Size() > *dataAt ? source.Size() - *dataAt : 0;
+  *stored = std::min(entry.compressedSize, available);
+  return true;
+}
+
+// Inflates raw deflate data from the source into out until out is full or
+// the data ends; a chunk of input at a time, so memory stays bounded by
+// out's size. Returns zlib's last result.
+int Inflate(const ZipSource& source, std::uint64_t at, std::uint64_t stored, std::string* out,
+            std::uint64_t* consumed) {
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return Z_MEM_ERROR;
+  stream.next_out = reinterpret_cast<Bytef*>(out->empty() ? nullptr : &(*out)[0]);
+  stream.avail_out = static_cast<uInt>(out->size());
+  std::string chunk;
+  int result = Z_OK;
+  std::uint64_t read = 0;
+  while (result == Z_OK && stream.avail_out > 0) {
+    if (stream.avail_in == 0) {
+      if (read == stored) break;
+      chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(stored - read, 65536)));
+      if (!source.ReadAt(at + read, &chunk[0], chunk.size())) break;
+      read += chunk.size();
+      stream.next_in = reinterpret_cast<Bytef*>(&chunk[0]);
+      stream.avail_in = static_cast<uInt>(chunk.size());
+    }
+    result = inflate(&stream, Z_NO_FLUSH);
+  }
+  out->resize(out->size() - stream.avail_out);
+  *consumed = read - stream.avail_in;
+  inflateEnd(&stream);
+  return result;
+}
+
+}  // namespace
+
+std::string ReadEntryStart(const ZipSource& source, const ZipEntry& entry, std::size_t count) {
+  std::uint64_t dataAt = 0, stored = 0;
+  if (!FindEntryData(source, entry, &dataAt, &stored)) return "";
   if (entry.method == 0) {
     std::string out(static_cast<std::size_t>(std::min<std::uint64_t>(count, stored)), '\0');
     if (!out.empty() && !source.ReadAt(dataAt, &out[0], out.size())) return "";
     return out;
   }
   if (entry.method != 8) return "";
-  // Deflated: a few kilobytes of input always give the first bytes of a
-  // class; nothing beyond them is inflated.
-  std::string input(static_cast<std::size_t>(std::min<std::uint64_t>(stored, 65536)), '\0');
-  if (input.empty() || !source.ReadAt(dataAt, &input[0], input.size())) return "";
+  // Deflated: only as much input as the first bytes need is inflated.
   std::string out(count, '\0');
-  z_stream stream{};
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return "";
-  stream.next_in = reinterpret_cast<Bytef*>(&input[0]);
-  stream.avail_in = static_cast<uInt>(input.size());
-  stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
-  stream.avail_out = static_cast<uInt>(out.size());
-  int result;
-  do {
-    result = inflate(&stream, Z_NO_FLUSH);
-  } while (result == Z_OK && stream.avail_out > 0 && stream.avail_in > 0);
-  out.resize(out.size() - stream.avail_out);
-  inflateEnd(&stream);
+  std::uint64_t consumed = 0;
+  Inflate(source, dataAt, stored, &out, &consumed);
   return out;
+}
+
+EntryData ReadEntry(const ZipSource& source, const ZipEntry& entry, std::uint64_t most) {
+  EntryData data;
+  std::uint64_t dataAt = 0, stored = 0;
+  if (entry.size > most) {
+    data.problem = "it is larger than " + std::to_string(most >> 20) + " MiB";
+    return data;
+  }
+  if (!FindEntryData(source, entry, &dataAt, &stored)) {
+    data.problem = "its local header is not where the directory says";
+    return data;
+  }
+  if (entry.method != 0 && entry.method != 8) {
+    data.problem = "it is compressed by method " + std::to_string(entry.method) +
+                   ", which the Java runtime cannot read";
+    return data;
+  }
+  // One byte more than the directory says shows data that runs on.
+  data.bytes.assign(static_cast<std::size_t>(entry.size) + 1, '\0');
+  if (entry.method == 0) {
+    data.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(stored, entry.size + 1)));
+    if (!data.bytes.empty() && !source.ReadAt(dataAt, &data.bytes[0], data.bytes.size())) {
+      data.bytes.clear();
+    }
+  } else {
+    std::uint64_t consumed = 0;
+    int result = Inflate(source, dataAt, stored, &data.bytes, &consumed);
+    if (result != Z_STREAM_END && result != Z_OK) {
+      data.problem = "its compressed data is damaged (" + std::string(zError(result)) + ")";
+      return data;
+    }
+  }
+  if (data.bytes.size() != entry.size) {
+    data.problem = "its data gives " + std::to_string(data.bytes.size()) +
+                   (data.bytes.size() > entry.size ? " or more" : "") + " bytes, not the " +
+                   std::to_string(entry.size) + " its directory entry says";
+    return data;
+  }
+  data.complete = true;
+  return data;
 }
 
 bool MemoryZipSource::ReadAt(std::uint64_t offset, void* into, std::size_t size) const {

@@ -49,6 +49,18 @@ ZipDirectory ReadZipDirectory(const ZipSource& source);
 // none) when the entry is shorter, damaged or compressed another way.
 std::string ReadEntryStart(const ZipSource& source, const ZipEntry& entry, std::size_t count);
 
+// The whole data of an entry, stored or inflated, when the directory gives it
+// at most `most` bytes. Not complete (with why) when it is damaged: the
+// local header is not there, the data cannot be inflated, or it comes out
+// shorter or longer than the directory says, as the runtime's reader finds
+// when it loads a class from it.
+struct EntryData {
+  bool complete = false;
+  std::string bytes;
+  std::string problem;
+};
+EntryData ReadEntry(const ZipSource& source, const ZipEntry& entry, std::uint64_t most);
+
 // Bytes held in memory.
 class MemoryZipSource : public ZipSource {
  public:
