@@ -1,7 +1,7 @@
 // brindoka-check: tells what Brindoka.exe would start from a settings file,
 // and why, so that a broken file can be mended without guessing. The
 // launcher itself stays silent; this is its voice.
-//   brindoka-check [--json] [FOLDER | SETTINGS-FILE]
+//   brindoka-check [--json] [--dry-run | --no-dry-run] [FOLDER | SETTINGS-FILE | SHORTCUT]
 //   brindoka-check --help | --version
 // Exit status: 0 the application will start and there is nothing to warn
 // about, 1 it will start with warnings, 2 it will not start (no settings file
@@ -27,12 +27,17 @@ constexpr int kOutOfMemory = 4;
 constexpr int kNotWritten = 5;
 
 constexpr char kUsage[] =
-    "usage: brindoka-check [--json] [FOLDER | SETTINGS-FILE]\n"
+    "usage: brindoka-check [--json] [--dry-run | --no-dry-run] [FOLDER | SETTINGS-FILE | SHORTCUT]\n"
     "       brindoka-check --help | --version\n"
     "Shows what Brindoka.exe would start from the settings file in FOLDER\n"
-    "(default: the current folder) or from SETTINGS-FILE, follows the start into\n"
-    "the Java runtime, and says whether the application will start, and if not, why.\n"
-    "  --json     the same as JSON for scripts (its schema: report.schema.json)\n"
+    "(default: the current folder), from SETTINGS-FILE, or from the folder a\n"
+    "shortcut (.lnk) starts it in, follows the start into the Java runtime, and\n"
+    "says whether the application will start, and if not, why.\n"
+    "  --json        the same as JSON for scripts (its schema: report.schema.json)\n"
+    "  --dry-run     have the Java runtime load the main class without running the\n"
+    "                application (java --dry-run); done by default unless the check\n"
+    "                runs with administrator rights, where this option asks for it\n"
+    "  --no-dry-run  start no program: the check's own model alone\n"
     "Exit status: 0 it will start, 1 it will start with warnings, 2 it will not\n"
     "start (no settings file included), 3 wrong usage, 4 out of memory, 5 the\n"
     "report could not be written.\n";
@@ -122,7 +127,7 @@ LaunchReport CheckShortcut(const std::string& target) {
   return report;
 }
 
-int Check(const std::string& target, bool json) {
+int Check(const std::string& target, bool json, brindoka::DryRunWish dryRun) {
   LaunchReport report;
   if (IsShortcut(target)) {
     report = CheckShortcut(target);
@@ -133,6 +138,7 @@ int Check(const std::string& target, bool json) {
     report.settingsPath =
         path.empty() ? target : report.folder + brindoka::kFolderSeparator + path;
   }
+  brindoka::AddDryRun(&report, dryRun);
   report.version = BRINDOKA_VERSION;
   report.checkedAt = brindoka::LocalTimeNow();
   if (json) {
@@ -151,10 +157,17 @@ namespace brindoka {
 
 int RunCheck(const std::vector<std::string>& arguments) {
   bool json = false;
+  brindoka::DryRunWish dryRun = brindoka::DryRunWish::Default;
   std::string target;
   for (const std::string& argument : arguments) {
     if (argument == "--json") {
       json = true;
+    } else if (argument == "--dry-run" || argument == "--no-dry-run") {
+      auto wish = argument == "--dry-run" ? brindoka::DryRunWish::On : brindoka::DryRunWish::Off;
+      if (dryRun != brindoka::DryRunWish::Default && dryRun != wish) {
+        return UsageError("--dry-run and --no-dry-run exclude each other");
+      }
+      dryRun = wish;
     } else if (argument == "--version") {
       std::printf("brindoka-check %s\n", BRINDOKA_VERSION);
       return Written(0);
@@ -174,7 +187,7 @@ int RunCheck(const std::vector<std::string>& arguments) {
   if (target.size() > 1 && target.back() == '"') target.pop_back();
   if (target.empty()) target = ".";
   try {
-    return Check(target, json);
+    return Check(target, json, dryRun);
   } catch (const std::bad_alloc&) {
     std::fflush(stdout);
     std::fprintf(stderr,

@@ -11,6 +11,7 @@
 
 #include "check/check_platform.h"
 #include "check/class_path.h"
+#include "check/dry_run.h"
 #include "check/java_arguments.h"
 #include "check/java_runtime.h"
 #include "check/main_class.h"
@@ -49,6 +50,7 @@ struct LaunchReport {
   std::vector<JavaArgument> arguments;  // as the Java launcher splits them
   std::vector<ClassPathEntry> classPath;  // the six entries as Java takes them
   MainClass mainClass;
+  DryRunReport dryRun;  // the runtime's own answer, when it was asked
   Findings findings;
 
   // 0: it will start and there is nothing to warn about; 1: it will start,

@@ -1,15 +1,27 @@
 // brindoka-check's platform helpers on POSIX systems.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "check/check_platform.h"
+#include "check/dry_run.h"
 #include "check/paths.h"
+
+extern char** environ;
 
 namespace brindoka {
 
@@ -72,6 +84,89 @@ FoundProgram FindProgram(const std::string& program, const std::string& folder) 
     if (colon == std::string::npos) return {};
     from = colon + 1;
   }
+}
+
+bool RunsElevated() { return geteuid() == 0; }
+
+namespace {
+
+// Reads the pipe until the program closes it or the deadline passes;
+// output beyond the bound is read and dropped, so the program never blocks
+// on a full pipe.
+bool Collect(int pipe, std::chrono::steady_clock::time_point deadline, std::string* output) {
+  char buffer[4096];
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd ready{pipe, POLLIN, 0};
+    int polled = poll(&ready, 1, static_cast<int>(left));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return polled == 0 ? false : true;
+    ssize_t got = read(pipe, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return true;
+    std::size_t room = kMostDryRunOutput - std::min(output->size(), kMostDryRunOutput);
+    output->append(buffer, std::min(room, static_cast<std::size_t>(got)));
+  }
+}
+
+}  // namespace
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string&) {
+  ProcessResult result;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    result.problem = "no pipe";
+    return result;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+  // Its own process group, so that ending it at the time limit ends what
+  // it started too.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(ends[1]);
+  if (error != 0) {
+    close(ends[0]);
+    result.problem = std::strerror(error);
+    return result;
+  }
+  result.started = true;
+  auto deadline = start + std::chrono::seconds(kDryRunSeconds);
+  bool ended = Collect(ends[0], deadline, &result.output);
+  close(ends[0]);
+  // Its output closed; it may still take a moment to end.
+  int status = 0;
+  while (ended && waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) ended = false;
+    else usleep(2000);
+  }
+  if (!ended) {
+    kill(-pid, SIGKILL);
+    result.timedOut = true;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.milliseconds = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start).count());
+  return result;
 }
 
 std::string LocalTimeNow() {

@@ -4,12 +4,14 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "check/check_platform.h"
+#include "check/dry_run.h"
 
 namespace brindoka {
 namespace {
@@ -144,6 +146,100 @@ FoundProgram FindProgram(const std::string& program, const std::string& folder) 
     return {found, "on the search path (the system folders, then PATH)"};
   }
   return {};
+}
+
+bool RunsElevated() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  bool elevated = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
+                  elevation.TokenIsElevated != 0;
+  CloseHandle(token);
+  return elevated;
+}
+
+namespace {
+
+// Collects a pipe's output on a thread of its own, since reading an
+// anonymous pipe cannot wait with a time limit.
+struct Collector {
+  HANDLE pipe;
+  std::string output;
+};
+
+DWORD WINAPI Collect(void* context) {
+  auto* collector = static_cast<Collector*>(context);
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(collector->pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    std::size_t room = kMostDryRunOutput - std::min(collector->output.size(), kMostDryRunOutput);
+    collector->output.append(buffer, std::min<std::size_t>(room, got));
+  }
+  return 0;
+}
+
+}  // namespace
+
+ProcessResult RunProgram(const std::string&, const std::vector<std::string>&,
+                         const std::string& commandLine) {
+  ProcessResult result;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+    result.problem = "no pipe";
+    return result;
+  }
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  HANDLE input = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                             OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  PROCESS_INFORMATION process{};
+  std::string line = commandLine;
+  DWORD started = GetTickCount();
+  BOOL created = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                nullptr, nullptr, &startup, &process);
+  CloseHandle(writeEnd);
+  if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+  if (!created) {
+    result.problem = "error " + std::to_string(GetLastError());
+    CloseHandle(readEnd);
+    return result;
+  }
+  result.started = true;
+  auto* collector = new Collector{readEnd, ""};
+  HANDLE reader = CreateThread(nullptr, 0, Collect, collector, 0, nullptr);
+  if (WaitForSingleObject(process.hProcess, kDryRunSeconds * 1000) == WAIT_TIMEOUT) {
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    result.timedOut = true;
+  }
+  // The program has ended and its end of the pipe with it, so the reader
+  // ends; a program it left running could hold the pipe, so the wait is
+  // bounded, and a reader that still waits keeps its buffer and pipe.
+  bool collected = reader == nullptr;
+  if (reader != nullptr) {
+    collected = WaitForSingleObject(reader, 5000) == WAIT_OBJECT_0 ||
+                (CancelSynchronousIo(reader), WaitForSingleObject(reader, 1000) == WAIT_OBJECT_0);
+    CloseHandle(reader);
+  }
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  result.exitStatus = static_cast<int>(status);
+  result.milliseconds = static_cast<long>(GetTickCount() - started);
+  if (collected) {
+    result.output = collector->output;
+    delete collector;
+    CloseHandle(readEnd);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return result;
 }
 
 std::string LocalTimeNow() {

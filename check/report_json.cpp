@@ -87,11 +87,31 @@ json MainClassJson(const MainClass& main) {
     out["entry"] = main.entry;
     out["location"] = Bytes(main.location);
     out["javaVersion"] = main.javaVersion > 0 ? json(main.javaVersion) : json(nullptr);
+    out["classesLoaded"] = main.classesLoaded;
+    if (main.problem) {
+      out["problem"] = {{"code", main.problem->code}, {"message", Bytes(main.problem->message)}};
+    }
   } else {
     out["candidates"] = json::array();
     for (const std::string& c : main.candidates) out["candidates"].push_back(Bytes(c));
   }
   return out;
+}
+
+json DryRunJson(const DryRunReport& dry) {
+  if (!dry.ran) {
+    return {{"ran", false}, {"reason", Bytes(dry.whyNot)}};
+  }
+  json lines = json::array();
+  for (const std::string& line : dry.errorLines) lines.push_back(Bytes(line));
+  return {{"ran", true},
+          {"command", Bytes(dry.command)},
+          {"translated", dry.translated},
+          {"exitStatus", dry.timedOut ? json(nullptr) : json(dry.exitStatus)},
+          {"timedOut", dry.timedOut},
+          {"outputLines", lines},
+          {"milliseconds", dry.milliseconds},
+          {"agreesWithModel", dry.agrees}};
 }
 
 }  // namespace
@@ -130,6 +150,7 @@ void PrintJson(const LaunchReport& report) {
   }
   out["classPath"] = ClassPath(report);
   out["mainClass"] = MainClassJson(report.mainClass);
+  out["dryRun"] = DryRunJson(report.dryRun);
   // A few findings of each code, and how many there were of each.
   out["findings"] = json::array();
   for (const Finding& f : report.findings.Kept()) {

@@ -113,6 +113,28 @@ void PrintClassPath(const LaunchReport& report) {
   }
 }
 
+void PrintDryRun(const DryRunReport& dry) {
+  if (!dry.ran) {
+    std::printf("\nDry run by the Java runtime: not run: %s\n", ShowControlBytes(dry.whyNot).c_str());
+    return;
+  }
+  std::string outcome = dry.timedOut ? "did not end within " + std::to_string(kDryRunSeconds) +
+                                           " s and was ended"
+                        : dry.exitStatus == 0 ? "loaded the main class (exit status 0)"
+                                              : "stopped (exit status " +
+                                                    std::to_string(dry.exitStatus) + ")";
+  std::printf("\nDry run by the Java runtime: %s, in %ld ms%s\n", outcome.c_str(),
+              dry.milliseconds, dry.agrees ? "" : "; the check's own model disagrees");
+  std::printf("  started: %s\n", ShowControlBytes(dry.command).c_str());
+  if (dry.translated) {
+    std::printf("  (here the class path is given as this system's Java takes it: the entries "
+                "as resolved above, joined by ':')\n");
+  }
+  for (const std::string& line : dry.errorLines) {
+    std::printf("  | %s\n", ShowControlBytes(line).c_str());
+  }
+}
+
 }  // namespace
 
 std::string Verdict(const LaunchReport& report) {
@@ -159,6 +181,7 @@ void PrintText(const LaunchReport& report) {
     std::printf("  %2zu  %s\n", i + 1, Shown(report.arguments[i].text).c_str());
   }
   PrintClassPath(report);
+  PrintDryRun(report.dryRun);
   PrintFindings(report.findings);
   std::printf("\n%s\n", Verdict(report).c_str());
 }

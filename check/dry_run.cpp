@@ -1,0 +1,210 @@
+#include "check/dry_run.h"
+
+#include "check/launch_check.h"
+#include "check/paths.h"
+#include "launcher/launch_sequence.h"
+
+namespace brindoka {
+namespace {
+
+#ifdef _WIN32
+constexpr bool kWindows = true;
+const char* const kConsoleLauncher = "java.exe";
+#else
+constexpr bool kWindows = false;
+const char* const kConsoleLauncher = "java";
+#endif
+
+// The console launcher beside a Java runtime's javaw or java, in its bin
+// folder; empty when the program is no such launcher (a batch file, any
+// other program), with why.
+std::string ConsoleLauncher(const std::string& program, std::string* whyNot) {
+  PathParts parts = SplitPath(program);
+  std::string name = parts.name;
+  if (kWindows && !EndsWithName(name, ".exe")) {
+    *whyNot = "the program is no Java runtime's javaw.exe or java.exe";
+    return "";
+  }
+  if (EndsWithName(name, ".exe")) name.resize(name.size() - 4);
+  if (!SameName(name, "javaw") && !SameName(name, "java")) {
+    *whyNot = "the program is no Java runtime's javaw or java";
+    return "";
+  }
+  if (!SameName(SplitPath(parts.folder).name, "bin")) {
+    *whyNot = "the program is not in a Java runtime's bin folder";
+    return "";
+  }
+  std::string console = parts.folder + (kWindows ? "\\" : "/") + kConsoleLauncher;
+  if (FileStart(console, 1).empty()) {
+    *whyNot = "there is no " + std::string(kConsoleLauncher) + " beside " + parts.name;
+    return "";
+  }
+  return console;
+}
+
+// Natively: the class path as Java on Windows would take it, each entry as
+// it was resolved here, joined by ':'. Empty (with why) when it cannot be.
+std::string TranslatedClassPath(const LaunchReport& report, std::string* whyNot) {
+  std::string joined, translated;
+  for (std::size_t i = 0; i < report.classPath.size(); ++i) {
+    const ClassPathEntry& e = report.classPath[i];
+    if (e.kind == EntryKind::NotChecked || e.kind == EntryKind::Unreachable) {
+      *whyNot = "the class path names a drive or share that cannot be looked at here";
+      return "";
+    }
+    joined += (i == 0 ? "" : ";") + e.path;
+    translated += (i == 0 ? "" : ":") + (e.path.empty() ? "" : LocalPath(e.path, report.folder));
+  }
+  if (report.classPath.size() != 6 || report.arguments.size() < 3 ||
+      report.arguments[1].text != joined) {
+    *whyNot = "the class path does not reach the Java runtime as one argument";
+    return "";
+  }
+  return translated;
+}
+
+std::string Quoted(const std::string& argument) {
+  return argument.find_first_of(" \t\"'") == std::string::npos ? argument
+                                                                : "'" + argument + "'";
+}
+
+// The first lines of output that say something: not the runtime's note that
+// it picked up JAVA_TOOL_OPTIONS, not blank ones.
+std::vector<std::string> FirstLines(const std::string& output) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < output.size() && lines.size() < kDryRunErrorLines;) {
+    std::size_t end = output.find('\n', at);
+    if (end == std::string::npos) end = output.size();
+    std::string line = output.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty() || line.compare(0, 10, "Picked up ") == 0) continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : " / ") + line;
+  return text;
+}
+
+// Starts it; true when it ran and answered.
+bool Run(LaunchReport* report, const std::string& console) {
+  DryRunReport& dry = report->dryRun;
+  std::vector<std::string> arguments = {"--dry-run"};
+  std::string commandLine;
+  if (kWindows) {
+    commandLine = "\"" + console + "\" --dry-run " + report->parameters;
+    dry.command = commandLine;
+  } else {
+    std::string classPath = TranslatedClassPath(*report, &dry.whyNot);
+    if (classPath.empty() && !dry.whyNot.empty()) return false;
+    arguments.push_back("-classpath");
+    arguments.push_back(classPath);
+    for (std::size_t i = 2; i < report->arguments.size(); ++i) {
+      arguments.push_back(report->arguments[i].text);
+    }
+    dry.translated = true;
+    dry.command = console;
+    for (const std::string& a : arguments) dry.command += " " + Quoted(a);
+  }
+  ProcessResult result = RunProgram(console, arguments, commandLine);
+  if (!result.started) {
+    dry.whyNot = console + " could not be started: " + result.problem;
+    return false;
+  }
+  if (result.output.find("Unrecognized option: --dry-run") != std::string::npos) {
+    dry.whyNot = "the runtime has no --dry-run (it is older than Java 9)";
+    return false;
+  }
+  dry.ran = true;
+  dry.exitStatus = result.exitStatus;
+  dry.timedOut = result.timedOut;
+  dry.milliseconds = result.milliseconds;
+  dry.errorLines = FirstLines(result.output);
+  return true;
+}
+
+// The runtime decides: its answer is set beside the model's findings.
+void Judge(LaunchReport* report) {
+  DryRunReport& dry = report->dryRun;
+  std::size_t line = report->settings[static_cast<std::size_t>(Setting::MainClass)].line;
+  bool modelStarts = report->findings.Count(Severity::Error) == 0;
+  if (dry.timedOut) {
+    report->findings.Add({"dry-run-timed-out", line,
+                          "the Java runtime's dry run did not end within " +
+                              std::to_string(kDryRunSeconds) + " s and was ended, so whether "
+                              "it starts is not known",
+                          "run the check again; if it recurs, start the application once "
+                          "by hand and see what it does"});
+    return;
+  }
+  if (dry.exitStatus != 0) {
+    dry.agrees = !modelStarts;
+    report->findings.Add(
+        {"dry-run-failed", line,
+         "the Java runtime's dry run stopped (exit status " + std::to_string(dry.exitStatus) +
+             "): \"" + Joined(dry.errorLines) + "\"" +
+             (dry.agrees ? "" : "; the check's own model found no cause: they disagree, and the "
+                                "runtime decides"),
+         "mend what the runtime names; the findings above name the cause where the check "
+         "knows it",
+         Severity::Error});
+    return;
+  }
+  if (modelStarts) return;
+  // The runtime loaded the main class: what the model took for an error
+  // does not stop it.
+  dry.agrees = false;
+  Findings findings;
+  for (Finding f : report->findings.Kept()) {
+    if (f.severity == Severity::Error) {
+      f.severity = Severity::Warning;
+      f.message += " (but the Java runtime's dry run started: the check's own model disagrees)";
+    }
+    findings.Add(std::move(f));
+  }
+  findings.Add({"dry-run-disagrees", line,
+                "the Java runtime's dry run loaded the main class although the check's own "
+                "model found an error: the runtime decides, so the application will start",
+                "nothing to mend in the settings; please report the disagreement"});
+  report->findings = std::move(findings);
+}
+
+}  // namespace
+
+void AddDryRun(LaunchReport* report, DryRunWish wish) {
+  DryRunReport& dry = report->dryRun;
+  dry = DryRunReport();
+  if (wish == DryRunWish::Off) {
+    dry.whyNot = "turned off (--no-dry-run)";
+    return;
+  }
+  if (report->programFound.path.empty()) {
+    dry.whyNot = "the program is not found";
+    return;
+  }
+  std::string console = ConsoleLauncher(report->programFound.path, &dry.whyNot);
+  if (console.empty()) return;
+  int release = report->runtime.featureRelease;
+  if (release > 0 && release < 9) {
+    dry.whyNot = "Java " + std::to_string(release) + " has no --dry-run (Java 9 and later have)";
+    return;
+  }
+  if (report->mainClass.name.empty()) {
+    dry.whyNot = "no main class is named";
+    return;
+  }
+  if (wish == DryRunWish::Default && RunsElevated()) {
+    dry.whyNot = std::string("the check runs with administrator rights") +
+                 (kWindows ? "" : " (as root)") +
+                 ", and the program comes from a settings file that someone else may have "
+                 "written; give --dry-run to start it all the same";
+    return;
+  }
+  if (Run(report, console)) Judge(report);
+}
+
+}  // namespace brindoka
