@@ -85,12 +85,18 @@ std::string LocalPath(const std::string& path, const std::string& folder) {
                                     (path.size() >= 2 && path[1] == ':'));
   return absolute ? path : folder + "/" + path;
 #else
-  std::string local = path.empty() || (path[0] != '/' && path[0] != '\\') ? folder : "";
+  // Windows takes "." and ".." by the name alone, whether the folder
+  // before them is there or not.
+  std::string local = path.empty() || (path[0] != '/' && path[0] != '\\')
+                          ? fs::absolute(folder).lexically_normal().string() : "";
+  if (local.size() > 1 && local.back() == '/') local.pop_back();
   for (std::size_t from = 0; from <= path.size();) {
     std::size_t separator = path.find_first_of("/\\", from);
     std::size_t end = separator == std::string::npos ? path.size() : separator;
     std::string name = path.substr(from, end - from);
-    if (!name.empty()) {
+    if (name == "..") {
+      local = local.substr(0, local.find_last_of('/'));
+    } else if (!name.empty() && name != ".") {
       local += "/" + MatchInFolder(local.empty() ? "/" : local, name);
     }
     if (separator == std::string::npos) break;

@@ -43,6 +43,37 @@ std::string Dotted(std::string name) {
   return name;
 }
 
+// A method descriptor's parameters as Java source writes them:
+// ([Ljava/lang/Object;I)V -> (Object[], int).
+std::string JavaParameters(const std::string& descriptor) {
+  static const std::map<char, const char*> kPrimitives = {
+      {'B', "byte"}, {'C', "char"}, {'D', "double"}, {'F', "float"},
+      {'I', "int"},  {'J', "long"}, {'S', "short"},  {'Z', "boolean"}};
+  std::string out = "(";
+  std::string dimensions;
+  for (std::size_t at = 1; at < descriptor.size() && descriptor[at] != ')'; ++at) {
+    char c = descriptor[at];
+    if (c == '[') {
+      dimensions += "[]";
+      continue;
+    }
+    std::string type;
+    if (c == 'L') {
+      std::size_t end = descriptor.find(';', at);
+      if (end == std::string::npos) break;
+      std::string name = descriptor.substr(at + 1, end - at - 1);
+      type = name.substr(name.find_last_of('/') + 1);
+      at = end;
+    } else {
+      auto primitive = kPrimitives.find(c);
+      type = primitive != kPrimitives.end() ? primitive->second : "?";
+    }
+    out += (out.size() > 1 ? ", " : "") + type + dimensions;
+    dimensions.clear();
+  }
+  return out + ")";
+}
+
 // What a class is to the main class, for the messages.
 enum class Role { Main, Superclass, Interface, MethodType };
 
@@ -157,27 +188,31 @@ class Linker {
   void CheckMainMethod(const std::string& name, const Match& main) {
     auto file = files_.find(name);
     if (file == files_.end()) return;  // not read: nothing to judge
-    std::string where = Where(search_.Find(name));
+    ClassCopy copy = search_.Find(name);
+    std::string where = Where(copy);
+    std::string later = LaterCopy(name, copy);
     std::string declaring = Dotted(main.declaring);
     if (main.method == nullptr) {
       Problem("main-method-missing",
               "the main class " + Dotted(name) + where + " has no method public static void "
                   "main(String[] args)" + MainHint(file->second) + ", so Java stops with \"Main "
-                  "method not found in class " + Dotted(name) + "\"",
+                  "method not found in class " + Dotted(name) + "\"" + later,
               "give " + Dotted(name) + " a method public static void main(String[] args), or "
-              "name the class that has one in mainclass=");
+              "name the class that has one in mainclass=" +
+                  (later.empty() ? "" : "; or remove this copy from " +
+                                            search_.Places()[copy.place].shown));
     } else if ((main.method->access & kAccessStatic) == 0) {
       Problem("main-method-not-static",
               "the main method of " + Dotted(name) + where +
                   (main.declaring != name ? " (declared by " + declaring + ")" : std::string()) +
                   " is not static, so Java stops with \"Main method is not static in class " +
-                  declaring + "\"",
+                  declaring + "\"" + later,
               "declare it as public static void main(String[] args)");
     } else if (main.method->descriptor != kMainDescriptor) {
       Problem("main-method-not-void",
               "the main method of " + Dotted(name) + where + " returns a value, so Java stops "
                   "with \"Main method must return a value of type void in class " + declaring +
-                  "\"",
+                  "\"" + later,
               "declare it as public static void main(String[] args)");
     }
   }
@@ -191,6 +226,15 @@ class Linker {
     std::string setting = entries_[place.entry].setting;
     std::string added = place.addedBy.empty() ? "" : ", added by the Class-Path of " + place.addedBy;
     return " in " + place.shown + added + " (\"" + setting + "\")";
+  }
+
+  // The note that a later place's copy is not taken instead, when there is
+  // one.
+  std::string LaterCopy(const std::string& name, const ClassCopy& copy) const {
+    ClassCopy next = search_.Find(name, copy.place + 1);
+    if (!next.found) return "";
+    return "; the copy in " + search_.Places()[next.place].shown + " is not used: the first "
+           "place on the class path that holds a class decides";
   }
 
   void Problem(const std::string& code, const std::string& message, const std::string& fix) {
@@ -213,17 +257,13 @@ class Linker {
   bool ReadCopy(const std::string& name, const Need& need, const ClassCopy& copy, ClassFile* file) {
     const ClassPlace& place = search_.Places()[copy.place];
     std::string what = Relation(name, need) + Where(copy);
-    std::string later;
-    if (ClassCopy next = search_.Find(name, copy.place + 1); next.found) {
-      later = "; the copy in " + search_.Places()[next.place].shown + " is not used: the first "
-              "place on the class path that holds a class decides";
-    }
+    std::string later = LaterCopy(name, copy);
     std::string replace = "replace " + place.shown + " with an intact build" +
                           (later.empty() ? "" : ", or remove the broken copy from it");
     EntryData data = search_.Read(copy);
     if (!data.complete) {
-      Problem("class-data-damaged", what + " cannot be read: " + copy.resource + " " + data.problem +
-              ", so Java cannot load it" + later, replace);
+      Problem("class-data-damaged", what + " cannot be read (" + copy.resource + ": " +
+              data.problem + "), so Java cannot load it" + later, replace);
       return false;
     }
     *file = ReadClassFile(data.bytes);
@@ -273,7 +313,7 @@ class Linker {
       if (m.descriptor.compare(0, std::strlen(kMainParameters), kMainParameters) == 0) {
         return " (its main(String[]) is not public)";
       }
-      return " (its main takes other parameters: " + m.descriptor + ")";
+      return " (its main takes other parameters: main" + JavaParameters(m.descriptor) + ")";
     }
     return "";
   }

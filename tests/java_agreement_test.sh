@@ -1,0 +1,236 @@
+#!/bin/sh
+# brindoka-check against the Java runtime itself: small installations built
+# here by javac and jar, one for each rule of loading a main class (with its
+# near case that starts), each started for real by the JDK's own java with
+# the same class path and arguments. The check's own model (--no-dry-run)
+# and its dry run (--dry-run) must both say what the runtime did: starts
+# (exit 0 or 1) when it ran the main method, will not start (exit 2) when it
+# stopped. A case where they differ fails with every output.
+#   java_agreement_test.sh CHECK
+set -eu
+check=$1
+java=$(readlink -f "$(command -v java)")
+jdk_bin=$(dirname "$java")
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+
+# Every case's sources, one package a case, compiled in one javac run.
+mkdir -p "$work/src"
+source() {  # source PACKAGE CLASS BODY
+  mkdir -p "$work/src/$1"
+  printf 'package %s;\n%s\n' "$1" "$3" >"$work/src/$1/$2.java"
+}
+source ok Main 'public class Main { public static void main(String[] a) {} }'
+source nomain Main 'public class Main { public static void run(String[] a) {} }'
+source privmain Main 'public class Main { private static void main(String[] a) {} }'
+source pkgmain Main 'public class Main { static void main(String[] a) {} }'
+source instmain Main 'public class Main { public void main(String[] a) {} }'
+source intmain Main 'public class Main { public static int main(String[] a) { return 0; } }'
+source strmain Main 'public class Main { public static void main(String a) {} }'
+source objmain Main 'public class Main { public static void main(Object[] a) {} }'
+source varargs Main 'public class Main { public static void main(String... a) {} }'
+source inherited Base 'public class Base { public static void main(String[] a) {} }'
+source inherited Main 'public class Main extends Base {}'
+source hidden Main 'class Main { public static void main(String[] a) {} }'
+source iface Main 'public interface Main { static void main(String[] a) {} }'
+source enummain Main 'public enum Main { ONE; public static void main(String[] a) {} }'
+source privwithsuper Base 'public class Base { public static void main(String[] a) {} }'
+source privwithsuper Main 'public class Main extends Base { static void main(Object a) {} }'
+source nosuper Base 'public class Base {}'
+source nosuper Main 'public class Main extends Base { public static void main(String[] a) {} }'
+source noiface Marker 'public interface Marker {}'
+source noiface Main 'public class Main implements Marker { public static void main(String[] a) {} }'
+source notype Gone 'public class Gone {}'
+source notype Main 'public class Main { public static void main(String[] a) {} public Gone make() { return null; } }'
+source privtype Gone 'public class Gone {}'
+source privtype Main 'public class Main { public static void main(String[] a) {} private Gone make() { return null; } }'
+source wrongname Other 'public class Other { public static void main(String[] a) {} }'
+source mr Main 'public class Main { public static void main(String[] a) {} }'
+(cd "$work/src" && "$jdk_bin/javac" --release 11 -nowarn -d "$work/classes" $(find . -name '*.java'))
+# Classes of the same name as one above but without a main method, for
+# cases that need two copies of one class.
+mkdir -p "$work/other-src/mr" "$work/other-src/ok"
+printf 'package mr;\npublic class Main { public static void run(String[] a) {} }\n' \
+  >"$work/other-src/mr/Main.java"
+printf 'package ok;\npublic class Main { public static void run(String[] a) {} }\n' \
+  >"$work/other-src/ok/Main.java"
+(cd "$work/other-src" && "$jdk_bin/javac" --release 11 -d "$work/other" mr/Main.java ok/Main.java)
+
+# Jars: jar_of NAME DIR ENTRY... (entries relative to DIR).
+jar_of() {
+  jar_file=$1 jar_dir=$2
+  shift 2
+  (cd "$jar_dir" && "$jdk_bin/jar" cf "$jar_file" "$@")
+}
+
+# A case: its folder holds the jars; run_case NAME EXPECTED CLIENT LIB MAINCLASS
+# (EXPECTED: starts or stops). The class path's other entries stay empty.
+failures=0
+run_case() {
+  name=$1 expected=$2 client=$3 lib=$4 main=$5
+  dir=$work/cases/$name
+  printf '[Config]\r\nclient=%s\r\nlib=%s\r\nsoap=\r\nxerces=\r\nmail=\r\nactivation=\r\nmainclass=%s\r\nrouter=r\r\nconf=c\r\njavaw=%s\r\n' \
+    "$client" "$lib" "$main" "$java" >"$dir/Brindoka.Ini"
+  cp=$(printf '%s:%s::::' "$client" "$lib" | tr '\\' '/')
+  real=0
+  (cd "$dir" && timeout 60 "$java" -cp "$cp" "$main" r c) >"$dir/real.txt" 2>&1 || real=$?
+  model=0
+  "$check" --no-dry-run "$dir" >"$dir/model.txt" 2>&1 || model=$?
+  dry=0
+  "$check" --dry-run "$dir" >"$dir/dry.txt" 2>&1 || dry=$?
+  did=starts
+  [ "$real" -eq 0 ] || did=stops
+  said_model=starts
+  [ "$model" -lt 2 ] || said_model=stops
+  said_dry=starts
+  [ "$dry" -lt 2 ] || said_dry=stops
+  if [ "$did" != "$expected" ] || [ "$said_model" != "$did" ] || [ "$said_dry" != "$did" ] ||
+     ! grep -q "^Dry run by the Java runtime: \(loaded\|stopped\)" "$dir/dry.txt"; then
+    echo "java agreement: case $name: the runtime $did (expected: $expected)," \
+         "the model says $said_model, the dry run $said_dry" >&2
+    for f in real model dry; do echo "--- $f" >&2; cat "$dir/$f.txt" >&2; done
+    failures=$((failures + 1))
+  fi
+}
+
+new_case() {  # new_case NAME: an empty folder for it
+  mkdir -p "$work/cases/$1"
+  case_dir=$work/cases/$1
+}
+
+# One jar holding a package's classes: simple_case NAME EXPECTED [CLASS...]
+simple_case() {
+  name=$1 expected=$2
+  shift 2
+  new_case "$name"
+  entries=""
+  for class in "$@"; do entries="$entries $name/$class.class"; done
+  # shellcheck disable=SC2086
+  jar_of "$case_dir/app.jar" "$work/classes" $entries
+  run_case "$name" "$expected" 'app.jar' '' "$name.Main"
+}
+
+simple_case ok starts Main
+simple_case nomain stops Main
+simple_case privmain stops Main
+simple_case pkgmain stops Main
+simple_case instmain stops Main
+simple_case intmain stops Main
+simple_case strmain stops Main
+simple_case objmain stops Main
+simple_case varargs starts Main
+simple_case inherited starts Main Base
+simple_case hidden starts Main
+simple_case iface starts Main
+simple_case enummain starts Main
+simple_case privwithsuper starts Main Base
+simple_case nosuper stops Main
+simple_case noiface stops Main
+simple_case notype stops Main
+simple_case privtype starts Main
+
+# The superclass in the second entry: found, so it starts.
+new_case nosuper-near
+jar_of "$case_dir/app.jar" "$work/classes" nosuper/Main.class
+jar_of "$case_dir/base.jar" "$work/classes" nosuper/Base.class
+run_case nosuper-near starts 'app.jar' 'lib\..\base.jar' nosuper.Main
+
+# A class file at another class's path.
+new_case wrongname
+mkdir -p "$case_dir/tree/wrongname"
+cp "$work/classes/wrongname/Other.class" "$case_dir/tree/wrongname/Main.class"
+jar_of "$case_dir/app.jar" "$case_dir/tree" wrongname/Main.class
+run_case wrongname stops 'app.jar' '' wrongname.Main
+
+# The first copy decides: a broken one first stops it although the second
+# is good; the good one first starts it.
+new_case firstcopy
+jar_of "$case_dir/good.jar" "$work/classes" ok/Main.class
+jar_of "$case_dir/bad.jar" "$work/other" ok/Main.class
+run_case firstcopy starts 'good.jar' 'bad.jar' ok.Main
+run_case firstcopy stops 'bad.jar' 'good.jar' ok.Main
+
+# Damaged data: the class entry's compressed bytes overwritten behind an
+# intact central directory.
+new_case damaged
+jar_of "$case_dir/app.jar" "$work/classes" ok/Main.class
+python3 - "$case_dir/app.jar" <<'EOF'
+import struct, sys, zipfile
+path = sys.argv[1]
+with zipfile.ZipFile(path) as z:
+    info = z.getinfo("ok/Main.class")
+data = bytearray(open(path, "rb").read())
+at = info.header_offset
+name_length, extra_length = struct.unpack("<HH", data[at + 26:at + 30])
+start = at + 30 + name_length + extra_length
+for i in range(start + 2, start + info.compress_size - 2):
+    data[i] = 0xFF
+open(path, "wb").write(bytes(data))
+EOF
+run_case damaged stops 'app.jar' '' ok.Main
+
+# A preview class file and one for a newer Java than the runtime.
+for form in preview newer; do
+  new_case "$form"
+  mkdir -p "$case_dir/tree/ok"
+  python3 - "$work/classes/ok/Main.class" "$case_dir/tree/ok/Main.class" "$form" <<'EOF'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+if sys.argv[3] == "preview":
+    data[4:8] = bytes([0xFF, 0xFF, 0, 61])  # Java 17 with preview features
+else:
+    data[4:8] = bytes([0, 0, 0, 70])  # Java 26
+open(sys.argv[2], "wb").write(bytes(data))
+EOF
+  jar_of "$case_dir/app.jar" "$case_dir/tree" ok/Main.class
+  run_case "$form" stops 'app.jar' '' ok.Main
+done
+
+# A manifest's Class-Path: the main class only in the jar it names starts
+# (the name it adds that is not there is skipped); a Class-Path that names
+# nothing leaves it not found.
+new_case manifest
+mkdir -p "$case_dir/lib/more"
+printf 'Class-Path: more/ok.jar missing.jar\n' >"$case_dir/manifest.txt"
+(cd "$case_dir" && "$jdk_bin/jar" cfm lib/app.jar manifest.txt -C "$work/classes" inherited/Base.class)
+jar_of "$case_dir/lib/more/ok.jar" "$work/classes" ok/Main.class
+run_case manifest starts 'lib\app.jar' '' ok.Main
+grep -q "info: lib.app.jar names lib.missing.jar" "$case_dir/model.txt" || {
+  echo "java agreement: the skipped Class-Path entry is not told" >&2
+  cat "$case_dir/model.txt" >&2
+  failures=$((failures + 1))
+}
+new_case manifest-missing
+mkdir -p "$case_dir/lib"
+printf 'Class-Path: more/ok.jar\n' >"$case_dir/manifest.txt"
+(cd "$case_dir" && "$jdk_bin/jar" cfm lib/app.jar manifest.txt -C "$work/classes" inherited/Base.class)
+run_case manifest-missing stops 'lib\app.jar' '' ok.Main
+
+# Multi-release jars: a runtime of release 17 takes versions/11 before the
+# base entry, both ways. (The jar tool refuses versioned classes whose API
+# differs, which is the point here, so these are zipped directly.)
+multi_release_jar() {  # multi_release_jar JAR BASE-CLASS VERSIONED-CLASS
+  python3 - "$@" <<'EOF'
+import sys, zipfile
+jar, base, versioned = sys.argv[1:]
+with zipfile.ZipFile(jar, "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("META-INF/MANIFEST.MF", "Manifest-Version: 1.0\r\nMulti-Release: true\r\n\r\n")
+    z.write(base, "mr/Main.class")
+    z.write(versioned, "META-INF/versions/11/mr/Main.class")
+EOF
+}
+new_case multirelease
+multi_release_jar "$case_dir/app.jar" "$work/other/mr/Main.class" "$work/classes/mr/Main.class"
+run_case multirelease starts 'app.jar' '' mr.Main
+new_case multirelease-broken
+multi_release_jar "$case_dir/app.jar" "$work/classes/mr/Main.class" "$work/other/mr/Main.class"
+run_case multirelease-broken stops 'app.jar' '' mr.Main
+
+# Not found at all, and in other letter case.
+new_case notfound
+jar_of "$case_dir/app.jar" "$work/classes" ok/Main.class
+run_case notfound stops 'app.jar' '' ok.Mian
+run_case notfound stops 'app.jar' '' ok.main
+
+echo "java agreement: $failures case(s) disagree"
+[ "$failures" -eq 0 ]
