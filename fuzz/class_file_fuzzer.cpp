@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to brindoka-check's class-file reader, as a class
+// file and as a manifest, and checks that what it gives back came from
+// them: names no longer than the bytes, a valid file with a name, invalid
+// ones with a reason.
+#include <cstdint>
+#include <string>
+
+#include "check/class_file.h"
+#include "check/jar_manifest.h"
+#include "fuzz/fuzz_support.h"
+
+using brindoka::fuzzing::Require;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  brindoka::ClassFile file = brindoka::ReadClassFile(bytes);
+  Require(file.valid == file.problem.empty(), "a problem comes with invalid only");
+  Require(!file.valid || !file.name.empty(), "a valid class file names its class");
+  Require(file.name.size() <= size && file.superName.size() <= size, "names come from the bytes");
+  for (const brindoka::ClassMethod& method : file.methods) {
+    Require(method.descriptor.size() <= size, "descriptors come from the bytes");
+    for (const std::string& name : brindoka::ClassesInDescriptor(method.descriptor)) {
+      Require(name.size() < method.descriptor.size(), "a class name lies inside its descriptor");
+    }
+  }
+  brindoka::JarManifest manifest = brindoka::ReadJarManifest(bytes);
+  std::size_t total = 0;
+  for (const std::string& entry : manifest.classPath) {
+    Require(!entry.empty(), "no empty Class-Path entry");
+    total += entry.size();
+  }
+  Require(total <= size, "Class-Path entries come from the bytes");
+  return 0;
+}
