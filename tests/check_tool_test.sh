@@ -82,7 +82,8 @@ expect 1 "$@" "$source_dir/examples/broken"
 tr -d '\r' <"$work/out" |
   sed -e '1s/^brindoka-check .*/brindoka-check (version), (date and time)/' \
       -e '2s/^Settings file: .*/Settings file: (examples\/broken\/Brindoka.Ini)/' \
-      -e 's/^  found: .*/  found: (the runtime folder of the test)/' -e 's/, 32-bit$//' >"$work/broken.txt"
+      -e 's/^  found: .*/  found: (the runtime folder of the test)/' -e 's/, 32-bit$//' \
+      -e 's/no java.exe beside javaw.exe$/no java beside javaw/' >"$work/broken.txt"
 diff -u "$source_dir/check/testdata/broken-report.txt" "$work/broken.txt" ||
   { echo "check tool: the report on examples/broken is not the one expected" >&2; exit 1; }
 

@@ -3,8 +3,14 @@
 // (written whole, then renamed, so a reader never sees half of it): on
 // Windows its raw command line and the show state it was given, everywhere
 // its current directory and its arguments as its C runtime split them.
+// As a runtime that answers (brindoka-check's dry run), it then writes
+// BRINDOKA_STAND_IN_SAYS to standard error, never ends when
+// BRINDOKA_STAND_IN_HANGS is set, and exits with BRINDOKA_STAND_IN_EXIT.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -45,5 +51,14 @@ int main(int argc, char** argv) {
   if (out == nullptr) return 1;
   std::fwrite(record.data(), 1, record.size(), out);
   std::fclose(out);
-  return std::rename("recorded.tmp", "recorded.txt") == 0 ? 0 : 1;
+  if (std::rename("recorded.tmp", "recorded.txt") != 0) return 1;
+  if (const char* says = std::getenv("BRINDOKA_STAND_IN_SAYS")) {
+    std::fprintf(stderr, "%s\n", says);
+    std::fflush(stderr);
+  }
+  while (std::getenv("BRINDOKA_STAND_IN_HANGS") != nullptr) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  const char* status = std::getenv("BRINDOKA_STAND_IN_EXIT");
+  return status != nullptr ? std::atoi(status) : 0;
 }
