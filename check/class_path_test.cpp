@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/scratch_files.h"
+#include "tests/support/zip_archive.h"
 
 namespace brindoka {
 namespace {
@@ -162,6 +163,25 @@ TEST(MainClass, NotFoundNamesTheNearestCandidates) {
   MainClass lower = FindMainClass("com.example.client.main", entries, folder.dir.Path(), 0);
   EXPECT_FALSE(lower.found);
   EXPECT_NE(lower.candidates.size(), 0u);
+}
+
+// The copies a multi-release jar keeps for other releases are no classes of
+// their own, and never offered as a near name.
+TEST(MainClass, VersionedCopiesAreNoClassesOfTheirOwn) {
+  ScratchDirectory dir;
+  std::string main = Bytes(TestJar("classes8/com/example/client/Main.class"));
+  dir.Write("mr.jar", testing::Archive({{"META-INF/MANIFEST.MF", "Multi-Release: true\r\n", false},
+                                        {"com/example/client/Main.class", main, true},
+                                        {"META-INF/versions/9/com/example/client/Main.class", main,
+                                         true}}));
+  std::vector<ClassPathEntry> entries = {InspectEntry("mr.jar", dir.Path())};
+  EXPECT_EQ(entries[0].classes, 1u);
+  MainClass near = FindMainClass("com.example.Main", entries, dir.Path(), 17);
+  EXPECT_FALSE(near.found);
+  EXPECT_EQ(near.candidates, std::vector<std::string>{"com.example.client.Main (in mr.jar)"});
+  MainClass found = FindMainClass("com.example.client.Main", entries, dir.Path(), 17);
+  EXPECT_TRUE(found.found);
+  EXPECT_FALSE(found.problem.has_value()) << found.problem->message;
 }
 
 }  // namespace

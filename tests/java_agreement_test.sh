@@ -232,5 +232,23 @@ jar_of "$case_dir/app.jar" "$work/classes" ok/Main.class
 run_case notfound stops 'app.jar' '' ok.Mian
 run_case notfound stops 'app.jar' '' ok.main
 
+# Nothing is started for a root user unless --dry-run asks for it; for any
+# other user the dry run is the default.
+status=0
+"$check" "$work/cases/ok" >"$work/default.txt" 2>&1 || status=$?
+unprivileged=$work/default.txt
+if [ "$(id -u)" -eq 0 ]; then
+  grep -q "^Dry run by the Java runtime: not run: the check runs with administrator rights (as root)" \
+    "$work/default.txt" || { echo "java agreement: root ran the dry run by default" >&2; failures=$((failures + 1)); }
+  # The other way, as nobody (with a copy of the tool where nobody reaches it).
+  cp "$check" "$work/brindoka-check"
+  chmod -R a+rX "$work"
+  unprivileged=$work/nobody.txt
+  setpriv --reuid=65534 --regid=65534 --clear-groups "$work/brindoka-check" "$work/cases/ok" \
+    >"$unprivileged" 2>&1 || true
+fi
+grep -q "^Dry run by the Java runtime: loaded the main class" "$unprivileged" ||
+  { echo "java agreement: no dry run by default for a user without rights" >&2; cat "$unprivileged" >&2; failures=$((failures + 1)); }
+
 echo "java agreement: $failures case(s) disagree"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,5 @@
+package com.example.chain;
+
+public interface Api {
+  default void stop() {}
+}

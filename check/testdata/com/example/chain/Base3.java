@@ -1,0 +1,7 @@
+package com.example.chain;
+
+public abstract class Base3 extends Base2 {
+  public Widget widget() {
+    return null;
+  }
+}
