@@ -184,5 +184,26 @@ TEST(MainClass, VersionedCopiesAreNoClassesOfTheirOwn) {
   EXPECT_FALSE(found.problem.has_value()) << found.problem->message;
 }
 
+// A manifest's Class-Path is followed from jar to jar, each once, so a
+// cycle ends; its folders end in '/'; a name that is not there is skipped
+// and said.
+TEST(MainClass, ManifestClassPathsAreFollowedOnceEach) {
+  ScratchDirectory dir;
+  std::string main = Bytes(TestJar("classes8/com/example/client/Main.class"));
+  auto manifest = [](const std::string& classPath) {
+    return testing::Member{"META-INF/MANIFEST.MF", "Class-Path: " + classPath + "\r\n", false};
+  };
+  std::filesystem::create_directories(dir.File("lib/classes/com/example/client"));
+  dir.Write("a.jar", testing::Archive({manifest("lib/b.jar lib/gone.jar")}));
+  dir.Write("lib/b.jar", testing::Archive({manifest("../a.jar classes/")}));
+  dir.Write("lib/classes/com/example/client/Main.class", main);
+  std::vector<ClassPathEntry> entries = {InspectEntry("a.jar", dir.Path())};
+  MainClass found = FindMainClass("com.example.client.Main", entries, dir.Path(), 17);
+  EXPECT_TRUE(found.found);
+  EXPECT_EQ(found.location, "lib\\classes\\ (named by lib\\b.jar)");
+  EXPECT_EQ(found.skipped,
+            std::vector<std::string>{"a.jar names lib\\gone.jar in its Class-Path, which is not there"});
+}
+
 }  // namespace
 }  // namespace brindoka
