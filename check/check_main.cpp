@@ -80,8 +80,7 @@ LaunchReport CheckShortcut(const std::string& target) {
   using brindoka::Severity;
   if (!link.valid) {
     first.push_back({"shortcut-unreadable", 0, target + " is no readable shortcut: " + link.problem,
-                     "make the shortcut again: right-click Brindoka.exe, Send to, Desktop",
-                     Severity::Error});
+                     "make the shortcut again: right-click Brindoka.exe, Send to, Desktop"});
   } else if (!shortcut.targetIsLauncher) {
     first.push_back({"shortcut-target-not-launcher", 0,
                      "the shortcut starts " + link.target + ", not Brindoka.exe",
@@ -108,8 +107,7 @@ LaunchReport CheckShortcut(const std::string& target) {
                      "the shortcut starts in " + (folder.empty() ? "(no folder)" : folder) +
                          ", which is not there here, so the launcher cannot be started in it",
                      "set \"Start in\" to the folder that holds Brindoka.Ini (a Windows path "
-                     "is checked by brindoka-check.exe on the PC itself)",
-                     Severity::Error});
+                     "is checked by brindoka-check.exe on the PC itself)"});
   }
   if (enterable && brindoka::EnterFolder(folder)) {
     report = brindoka::CheckLaunch(brindoka::kSettingsFileName, ".", brindoka::CurrentFolder());

@@ -150,26 +150,25 @@ void Judge(LaunchReport* report) {
              (dry.agrees ? "" : "; the check's own model found no cause: they disagree, and the "
                                 "runtime decides"),
          "mend what the runtime names; the findings above name the cause where the check "
-         "knows it",
-         Severity::Error});
+         "knows it"});
     return;
   }
   if (modelStarts) return;
   // The runtime loaded the main class: what the model took for an error
-  // does not stop it.
+  // does not stop it, and each such finding says so instead.
   dry.agrees = false;
   Findings findings;
-  for (Finding f : report->findings.Kept()) {
-    if (f.severity == Severity::Error) {
-      f.severity = Severity::Warning;
-      f.message += " (but the Java runtime's dry run started: the check's own model disagrees)";
+  for (const Finding& f : report->findings.Kept()) {
+    if (f.severity != Severity::Error) {
+      findings.Add(f);
+      continue;
     }
-    findings.Add(std::move(f));
+    findings.Add({"dry-run-disagrees", f.line,
+                  "the check's own rules found " + f.code + " (" + f.message +
+                      "), but the Java runtime's dry run loaded the main class, and the runtime "
+                      "decides: the application will start",
+                  "nothing to mend in the settings for this; please report the disagreement"});
   }
-  findings.Add({"dry-run-disagrees", line,
-                "the Java runtime's dry run loaded the main class although the check's own "
-                "model found an error: the runtime decides, so the application will start",
-                "nothing to mend in the settings; please report the disagreement"});
   report->findings = std::move(findings);
 }
 

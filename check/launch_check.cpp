@@ -305,12 +305,10 @@ void CheckMainClass(LaunchReport* report, Findings* out) {
   for (const std::string& skipped : main.skipped) {
     out->Add({"class-path-manifest-entry-skipped", setting.line,
               skipped + "; the Java runtime skips it",
-              "nothing, unless a class the application needs is only there",
-              Severity::Info});
+              "nothing, unless a class the application needs is only there"});
   }
   if (main.problem) {
-    out->Add({main.problem->code, setting.line, main.problem->message, main.problem->fix,
-              Severity::Error});
+    out->Add({main.problem->code, setting.line, main.problem->message, main.problem->fix});
   }
   if (!main.searched || main.found) return;
   std::string near;
@@ -320,8 +318,7 @@ void CheckMainClass(LaunchReport* report, Findings* out) {
                 "\"Could not find or load main class\"" +
                 (near.empty() ? "" : "; near names: " + near),
             near.empty() ? "correct mainclass, or add the jar that holds it to the class path"
-                         : "correct mainclass to the exact name, letter case included",
-            Severity::Error});
+                         : "correct mainclass to the exact name, letter case included"});
 }
 
 void CheckSettingsAsWritten(const LaunchReport& report, std::size_t headerLine, Findings* out) {
@@ -375,8 +372,7 @@ void CheckProgram(const LaunchReport& report, Findings* out) {
                 ", so nothing starts",
             "name the Java runtime's javaw.exe with its folder, e.g. "
             "javaw=C:\\Program Files\\Java\\jre\\bin\\javaw.exe; runtime options go in "
-            "JAVA_TOOL_OPTIONS",
-            Severity::Error});
+            "JAVA_TOOL_OPTIONS"});
 }
 
 // The code points of text when it is UTF-8 with at least one character
@@ -458,8 +454,7 @@ void CheckNoSettingsFile(const LaunchReport& report, Findings* out) {
             near.empty() ? "put Brindoka.Ini in the folder the launcher starts in, or set the "
                            "shortcut's \"Start in\" to the folder that holds it"
                          : "rename " + names + " to Brindoka.Ini (Notepad adds .txt unless "
-                           "\"Save as type\" is \"All files\")",
-            Severity::Error});
+                           "\"Save as type\" is \"All files\")"});
 }
 
 // Everything that needs the [Config] section.
@@ -476,14 +471,14 @@ void CheckStart(const LaunchReport& report, Findings* out) {
   const SettingReport& program = report.settings.back();
   if (program.value.empty()) {
     out->Add({"empty-program", program.line, "\"javaw\" is empty, so no program is started",
-              "delete the line to start javaw, or name the program", Severity::Error});
+              "delete the line to start javaw, or name the program"});
   }
   CheckProgram(report, out);
   const SettingReport& mainClass = report.settings[static_cast<std::size_t>(Setting::MainClass)];
   if (!HoldsText(mainClass.value)) {
     out->Add({"main-class-empty", mainClass.line,
               "\"mainclass\" is empty, so the Java runtime has no class to run",
-              "name the class to run: mainclass=com.example.Main", Severity::Error});
+              "name the class to run: mainclass=com.example.Main"});
   }
 }
 

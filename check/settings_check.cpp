@@ -1,5 +1,10 @@
 #include "check/settings_check.h"
 
+#include <functional>
+#include <stdexcept>
+
+#include "check/finding_catalog.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -83,12 +88,52 @@ std::string ShowControlBytes(const std::string& text) {
   return out;
 }
 
-void Findings::Add(Finding warning) {
-  ++counted_[static_cast<std::size_t>(warning.severity)];
-  if (++counts_[warning.code] > kKeptPerCode) return;
-  auto after = std::upper_bound(kept_.begin(), kept_.end(), warning.line,
-                                [](std::size_t line, const Finding& w) { return line < w.line; });
-  kept_.insert(after, std::move(warning));
+void Findings::Add(Finding finding) {
+  const FindingKind* kind = FindFindingKind(finding.code);
+  if (kind == nullptr) throw std::logic_error("no finding code " + finding.code);
+  finding.severity = kind->severity;
+  ++counted_[static_cast<std::size_t>(finding.severity)];
+  if (++counts_[finding.code] > kKeptPerCode) {
+    std::vector<std::size_t>& more = moreLines_[finding.code];
+    if (more.size() < kNamedPerCode) more.push_back(finding.line);
+    return;
+  }
+  auto after = std::upper_bound(kept_.begin(), kept_.end(), finding.line,
+                                [](std::size_t line, const Finding& f) { return line < f.line; });
+  kept_.insert(after, std::move(finding));
+}
+
+std::vector<std::size_t> Findings::MoreLines(const std::string& code) const {
+  auto found = moreLines_.find(code);
+  return found == moreLines_.end() ? std::vector<std::size_t>{} : found->second;
+}
+
+void Findings::PutCausesFirst() {
+  std::vector<Finding> ordered;
+  std::vector<bool> placed(kept_.size(), false);
+  // Each finding, then (depth first) what follows from it.
+  std::function<void(std::size_t)> place = [&](std::size_t i) {
+    if (placed[i]) return;
+    placed[i] = true;
+    ordered.push_back(kept_[i]);
+    for (std::size_t j = 0; j < kept_.size(); ++j) {
+      if (!placed[j] && kept_[j].causedBy == kept_[i].code &&
+          kept_[j].causedByLine == kept_[i].line) {
+        place(j);
+      }
+    }
+  };
+  auto isCaused = [&](const Finding& f) {
+    for (const Finding& cause : kept_) {
+      if (&cause != &f && f.causedBy == cause.code && f.causedByLine == cause.line) return true;
+    }
+    return false;
+  };
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (!isCaused(kept_[i])) place(i);
+  }
+  for (std::size_t i = 0; i < kept_.size(); ++i) place(i);  // a cycle, should one arise
+  kept_ = std::move(ordered);
 }
 
 std::size_t Findings::Count(Severity severity) const {
@@ -198,7 +243,7 @@ void CheckedSettingsFile::NearMisses(const std::string& section,
               "the file is saved as UTF-16 (Notepad's \"Unicode\"): the launcher reads it byte by "
               "byte, finds a NUL after every character and no [" + section + "], so every "
               "setting takes its default",
-              "save the file as ANSI (in Notepad: Save As, Encoding ANSI)", Severity::Error});
+              "save the file as ANSI (in Notepad: Save As, Encoding ANSI)"});
     return;
   }
   CheckHeaders(section, out);

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ini/ini_document.h"
@@ -32,21 +33,36 @@ enum class Severity {
 const char* SeverityName(Severity severity);
 
 struct Finding {
-  std::string code;     // the kind of finding, a stable name such as "repeated-key"
+  Finding(std::string code, std::size_t line, std::string message, std::string fix)
+      : code(std::move(code)), line(line), message(std::move(message)), fix(std::move(fix)) {}
+
+  std::string code;     // the kind of finding: a code of the catalog (finding_catalog.h)
   std::size_t line;     // 1-based line in the file; 0 when none applies
   std::string message;  // what the launcher will do, and why
   std::string fix;      // one line on how to mend it
-  Severity severity = Severity::Warning;
+  Severity severity = Severity::Warning;  // set from the catalog when added
+  // A finding that follows from another names it, and the cause's fix is
+  // the one to apply.
+  std::string causedBy;
+  std::size_t causedByLine = 0;
 };
 
 // Findings in the order of their lines. Of each code only the first
 // kKeptPerCode are kept (a file can repeat one mistake a million times);
-// every one is counted.
+// every one is counted, and the lines of the next kNamedPerCode are kept.
 class Findings {
  public:
   static constexpr std::size_t kKeptPerCode = 3;
+  static constexpr std::size_t kNamedPerCode = 3;
 
-  void Add(Finding warning);
+  // Throws std::logic_error for a code the catalog does not hold.
+  void Add(Finding finding);
+  // Moves the findings so that each consequence comes right after its
+  // cause; the rest keep the order of their lines.
+  void PutCausesFirst();
+  // The lines of the findings of a code past the kept ones (at most
+  // kNamedPerCode of them).
+  std::vector<std::size_t> MoreLines(const std::string& code) const;
   const std::vector<Finding>& Kept() const { return kept_; }
   // How many findings of each code there were, kept or not.
   const std::map<std::string, std::size_t>& Counts() const { return counts_; }
@@ -58,6 +74,7 @@ class Findings {
  private:
   std::vector<Finding> kept_;
   std::map<std::string, std::size_t> counts_;
+  std::map<std::string, std::vector<std::size_t>> moreLines_;
   std::size_t counted_[3] = {};  // by severity
 };
 
