@@ -1,8 +1,8 @@
 // brindoka-check: tells what Brindoka.exe would start from a settings file,
 // and why, so that a broken file can be mended without guessing. The
 // launcher itself stays silent; this is its voice.
-//   brindoka-check [--json] [--dry-run | --no-dry-run] [FOLDER | SETTINGS-FILE | SHORTCUT]
-//   brindoka-check --help | --version
+//   brindoka-check [--json | --quiet] [--dry-run | --no-dry-run] [FOLDER | FILE | SHORTCUT]
+//   brindoka-check --explain CODE | --help | --version
 // Exit status: 0 the application will start and there is nothing to warn
 // about, 1 it will start with warnings, 2 it will not start (no settings file
 // included), 3 wrong usage, 4 out of memory, 5 the report could not be
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "check/check_platform.h"
+#include "check/finding_catalog.h"
 #include "check/launch_check.h"
 #include "check/paths.h"
 #include "check/report.h"
@@ -27,13 +28,19 @@ constexpr int kOutOfMemory = 4;
 constexpr int kNotWritten = 5;
 
 constexpr char kUsage[] =
-    "usage: brindoka-check [--json] [--dry-run | --no-dry-run] [FOLDER | SETTINGS-FILE | SHORTCUT]\n"
+    "usage: brindoka-check [--json | --quiet] [--dry-run | --no-dry-run] [TARGET]\n"
+    "       brindoka-check --explain CODE\n"
     "       brindoka-check --help | --version\n"
-    "Shows what Brindoka.exe would start from the settings file in FOLDER\n"
-    "(default: the current folder), from SETTINGS-FILE, or from the folder a\n"
-    "shortcut (.lnk) starts it in, follows the start into the Java runtime, and\n"
-    "says whether the application will start, and if not, why.\n"
+    "Shows what Brindoka.exe would start, follows the start into the Java runtime,\n"
+    "and says whether the application will start, and if not, why. TARGET is:\n"
+    "  a folder      the folder the launcher starts in (default: the current one)\n"
+    "  a file        its settings file, Brindoka.Ini, wherever it is\n"
+    "  a shortcut    a .lnk that starts Brindoka.exe: what it starts, and the folder\n"
+    "                its \"Start in\" names, checked as a folder\n"
+    "Options:\n"
     "  --json        the same as JSON for scripts (its schema: report.schema.json)\n"
+    "  --quiet       the verdict line alone, for a login script or a fleet job\n"
+    "  --explain CODE  what a finding's code means and how to mend it\n"
     "  --dry-run     have the Java runtime load the main class without running the\n"
     "                application (java --dry-run); done by default unless the check\n"
     "                runs with administrator rights, where this option asks for it\n"
@@ -41,6 +48,10 @@ constexpr char kUsage[] =
     "Exit status: 0 it will start, 1 it will start with warnings, 2 it will not\n"
     "start (no settings file included), 3 wrong usage, 4 out of memory, 5 the\n"
     "report could not be written.\n";
+
+// `--explain CODE`: the code's entry in the catalog; an unknown code is
+// wrong usage, with the codes there are.
+int Explain(const std::string& code);
 
 // The status, unless the report could not be written.
 int Written(int status) {
@@ -50,6 +61,19 @@ int Written(int status) {
 int UsageError(const std::string& why) {
   std::fprintf(stderr, "brindoka-check: %s\n%s", why.c_str(), kUsage);
   return kUsageError;
+}
+
+int Explain(const std::string& code) {
+  const brindoka::FindingKind* kind = brindoka::FindFindingKind(code);
+  if (kind == nullptr) {
+    std::string codes;
+    for (const brindoka::FindingKind& k : brindoka::FindingCatalog()) codes += std::string(" ") + k.code;
+    std::fprintf(stderr, "brindoka-check: there is no code %s; the codes are:%s\n", code.c_str(),
+                 codes.c_str());
+    return kUsageError;
+  }
+  std::printf("%s", brindoka::ExplainFinding(*kind).c_str());
+  return Written(0);
 }
 
 // Moves into the folder the launcher would start in and names the settings
@@ -125,7 +149,9 @@ LaunchReport CheckShortcut(const std::string& target) {
   return report;
 }
 
-int Check(const std::string& target, bool json, brindoka::DryRunWish dryRun) {
+enum class Form { Text, Json, Quiet };
+
+int Check(const std::string& target, Form form, brindoka::DryRunWish dryRun) {
   LaunchReport report;
   if (IsShortcut(target)) {
     report = CheckShortcut(target);
@@ -139,10 +165,11 @@ int Check(const std::string& target, bool json, brindoka::DryRunWish dryRun) {
   brindoka::AddDryRun(&report, dryRun);
   report.version = BRINDOKA_VERSION;
   report.checkedAt = brindoka::LocalTimeNow();
-  if (json) {
-    brindoka::PrintJson(report);
-  } else {
-    brindoka::PrintText(report);
+  report.computer = brindoka::ComputerName();
+  switch (form) {
+    case Form::Json: brindoka::PrintJson(report); break;
+    case Form::Quiet: std::printf("%s\n", brindoka::Verdict(report).c_str()); break;
+    case Form::Text: brindoka::PrintText(report); break;
   }
   int status = Written(report.ExitStatus());
   if (status == kNotWritten) std::fprintf(stderr, "brindoka-check: the report could not be written\n");
@@ -154,12 +181,18 @@ int Check(const std::string& target, bool json, brindoka::DryRunWish dryRun) {
 namespace brindoka {
 
 int RunCheck(const std::vector<std::string>& arguments) {
-  bool json = false;
+  Form form = Form::Text;
   brindoka::DryRunWish dryRun = brindoka::DryRunWish::Default;
   std::string target;
-  for (const std::string& argument : arguments) {
-    if (argument == "--json") {
-      json = true;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--json" || argument == "--quiet") {
+      Form wanted = argument == "--json" ? Form::Json : Form::Quiet;
+      if (form != Form::Text && form != wanted) return UsageError("--json and --quiet exclude each other");
+      form = wanted;
+    } else if (argument == "--explain") {
+      if (i + 1 == arguments.size()) return UsageError("--explain takes a code");
+      return Explain(arguments[i + 1]);
     } else if (argument == "--dry-run" || argument == "--no-dry-run") {
       auto wish = argument == "--dry-run" ? brindoka::DryRunWish::On : brindoka::DryRunWish::Off;
       if (dryRun != brindoka::DryRunWish::Default && dryRun != wish) {
@@ -185,7 +218,7 @@ int RunCheck(const std::vector<std::string>& arguments) {
   if (target.size() > 1 && target.back() == '"') target.pop_back();
   if (target.empty()) target = ".";
   try {
-    return Check(target, json, dryRun);
+    return Check(target, form, dryRun);
   } catch (const std::bad_alloc&) {
     std::fflush(stdout);
     std::fprintf(stderr,

@@ -36,6 +36,10 @@ std::string CurrentFolder();
 // 2026-12-12T15:40:00+01:00.
 std::string LocalTimeNow();
 
+// The computer's name (UTF-8), so that a report collected from many PCs
+// says which one it came from.
+std::string ComputerName();
+
 // Where the launcher's start would find the program it names, started in
 // folder, and how; path empty when nowhere. Windows asks the
 // shell's own search (its App Paths registry key, then the search path);

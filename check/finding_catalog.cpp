@@ -137,10 +137,10 @@ const std::vector<FindingKind> kCatalog = {
     {"no-config-section", W, "there is no [Config] section",
      "Without [Config] every setting takes its default and no main class is named.",
      "Add a line [Config] above the settings."},
-    {"setting-not-set", W, "a setting the command needs is not set",
-     "A missing router= or conf= is empty, and the arguments after it shift: conf then arrives "
-     "as the application's first argument.",
-     "Add the line key= (empty on purpose) or key=value under [Config]."},
+    {"setting-not-set", W, "router= is not set while conf= is",
+     "A missing router= is empty and adds no argument, so conf's value arrives as the "
+     "application's first argument instead of its second.",
+     "Add the line router= with the value meant under [Config]."},
     {"quote-in-value", W, "a double quote in a value changes the command's quoting",
      "The launcher puts the class path between double quotes and the other values as they "
      "stand, so a quote inside a value moves where Java splits the arguments.",
@@ -204,9 +204,9 @@ const std::vector<FindingKind> kCatalog = {
      "Point the shortcut's Target at Brindoka.exe."},
 
     // Info: worth knowing, changes nothing.
-    {"class-path-setting-not-set", I, "a class-path setting is not set, so its entry is empty",
-     "An empty class-path entry is harmless: Java reads it as the folder the launcher starts "
-     "in.",
+    {"setting-left-empty", I, "a setting is not set, so it is empty",
+     "An empty class-path entry is harmless (Java reads it as the folder the launcher starts "
+     "in), and so are missing router= and conf= when the application needs no arguments.",
      "Nothing; write key= to leave it empty on purpose."},
     {"class-path-manifest-entry-skipped", I, "a jar's Class-Path names nothing Java can use",
      "Java follows a jar's manifest Class-Path, relative to the jar's folder, and skips a name "

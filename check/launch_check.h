@@ -38,6 +38,7 @@ struct LaunchReport {
   std::optional<ShortcutReport> shortcut;
   std::string version;    // the tool's
   std::string checkedAt;  // local date and time, ISO 8601 with its offset
+  std::string computer;   // the name of the computer checked on
   std::string settingsPath;
   std::string folder;  // where the launcher would run: class paths start here
   std::string shownFolder;  // the same, as a person should read it

@@ -169,6 +169,11 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   return result;
 }
 
+std::string ComputerName() {
+  char name[256] = {};
+  return gethostname(name, sizeof name - 1) == 0 ? name : "";
+}
+
 std::string LocalTimeNow() {
   std::time_t now = std::time(nullptr);
   std::tm local{};

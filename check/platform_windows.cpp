@@ -242,6 +242,12 @@ ProcessResult RunProgram(const std::string&, const std::vector<std::string>&,
   return result;
 }
 
+std::string ComputerName() {
+  wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+  DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+  return GetComputerNameW(name, &size) ? Narrow(std::wstring(name, size), CP_UTF8) : "";
+}
+
 std::string LocalTimeNow() {
   SYSTEMTIME local;
   GetLocalTime(&local);

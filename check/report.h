@@ -13,8 +13,13 @@ namespace brindoka {
 void PrintText(const LaunchReport& report);
 void PrintJson(const LaunchReport& report);
 
-// The one line that ends the text: whether the application will start.
+// The text's first line: whether the application will start.
 std::string Verdict(const LaunchReport& report);
+// The same as a value for scripts: starts, starts-with-warnings or
+// does-not-start.
+const char* VerdictValue(const LaunchReport& report);
+// The line after it: how many findings of each severity, and their codes.
+std::string Summary(const LaunchReport& report);
 
 }  // namespace brindoka
 

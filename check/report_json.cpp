@@ -120,6 +120,7 @@ void PrintJson(const LaunchReport& report) {
   json out;
   out["tool"] = {{"name", "brindoka-check"}, {"version", report.version}};
   out["checkedAt"] = report.checkedAt;
+  out["computer"] = Path(report.computer);
   out["shortcut"] = nullptr;
   if (report.shortcut) {
     const ShortcutReport& link = *report.shortcut;
@@ -154,15 +155,20 @@ void PrintJson(const LaunchReport& report) {
   // A few findings of each code, and how many there were of each.
   out["findings"] = json::array();
   for (const Finding& f : report.findings.Kept()) {
-    out["findings"].push_back({{"code", f.code},
-                               {"severity", SeverityName(f.severity)},
-                               {"line", f.line},
-                               {"message", Bytes(f.message)},
-                               {"fix", Bytes(f.fix)}});
+    json finding = {{"code", f.code},
+                    {"severity", SeverityName(f.severity)},
+                    {"line", f.line},
+                    {"message", Bytes(f.message)},
+                    {"fix", Bytes(f.fix)},
+                    {"causedBy", nullptr}};
+    if (!f.causedBy.empty()) finding["causedBy"] = {{"code", f.causedBy}, {"line", f.causedByLine}};
+    out["findings"].push_back(finding);
   }
   out["findingCounts"] = json::object();
   for (const auto& [code, count] : report.findings.Counts()) out["findingCounts"][code] = count;
-  out["verdict"] = Verdict(report);
+  out["verdict"] = VerdictValue(report);
+  out["verdictText"] = Verdict(report);
+  out["summary"] = Summary(report);
   out["status"] = report.ExitStatus();
   std::printf("%s\n", out.dump(2).c_str());
 }

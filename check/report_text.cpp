@@ -4,6 +4,10 @@
 
 #include "check/report.h"
 
+#include <vector>
+
+#include "check/finding_catalog.h"
+
 namespace brindoka {
 namespace {
 
@@ -34,20 +38,39 @@ std::string Counted(std::size_t count, const char* what) {
   return WithThousands(count) + " " + what + (count == 1 ? "" : "s");
 }
 
+// "12, 40 and 77" or "12, 40, 77 and 999,994 more".
+std::string NamedLines(const std::vector<std::size_t>& lines, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bool last = i + 1 == lines.size() && count == lines.size();
+    text += (i == 0 ? "" : last ? " and " : ", ") + WithThousands(lines[i]);
+  }
+  if (count > lines.size()) text += " and " + WithThousands(count - lines.size()) + " more";
+  return text;
+}
+
 void PrintFindings(const Findings& findings) {
   if (findings.Empty()) return;
-  std::printf("\nFindings:\n");
+  std::printf("\nFindings, each cause before what follows from it:\n");
   std::map<std::string, std::size_t> shown;
   for (const Finding& f : findings.Kept()) {
     std::string where = f.line != 0 ? "line " + std::to_string(f.line) : "file";
-    const char* severity = SeverityName(f.severity);
-    std::printf("  %s: %s: %s\n  %*s  fix: %s\n", where.c_str(), severity,
-                ShowControlBytes(f.message).c_str(), static_cast<int>(where.size()), "",
-                ShowControlBytes(f.fix).c_str());
+    std::printf("  %s: %s %s: %s\n", where.c_str(), SeverityName(f.severity), f.code.c_str(),
+                ShowControlBytes(f.message).c_str());
+    std::string indent(where.size() + 4, ' ');
+    if (!f.causedBy.empty()) {
+      std::printf("%sfix: mend its cause above, %s%s\n", indent.c_str(), f.causedBy.c_str(),
+                  f.causedByLine != 0 ? (" on line " + std::to_string(f.causedByLine)).c_str()
+                                      : "");
+    } else {
+      std::printf("%sfix: %s\n", indent.c_str(), ShowControlBytes(f.fix).c_str());
+    }
     std::size_t count = findings.Count(f.code);
     if (++shown[f.code] == Findings::kKeptPerCode && count > shown[f.code]) {
-      std::printf("  %*s  and %s more lines like it\n", static_cast<int>(where.size()), "",
-                  WithThousands(count - shown[f.code]).c_str());
+      std::size_t more = count - shown[f.code];
+      std::printf("%sand %s more like it, on line%s %s\n", indent.c_str(),
+                  WithThousands(more).c_str(), more == 1 ? "" : "s",
+                  NamedLines(findings.MoreLines(f.code), more).c_str());
     }
   }
 }
@@ -137,6 +160,14 @@ void PrintDryRun(const DryRunReport& dry) {
 
 }  // namespace
 
+const char* VerdictValue(const LaunchReport& report) {
+  switch (report.ExitStatus()) {
+    case 0: return "starts";
+    case 1: return "starts-with-warnings";
+    default: return "does-not-start";
+  }
+}
+
 std::string Verdict(const LaunchReport& report) {
   std::size_t errors = report.findings.Count(Severity::Error);
   std::size_t warnings = report.findings.Count(Severity::Warning);
@@ -151,10 +182,29 @@ std::string Verdict(const LaunchReport& report) {
   return "Verdict: the application will start; nothing to warn about.";
 }
 
+std::string Summary(const LaunchReport& report) {
+  std::string summary;
+  for (Severity severity : {Severity::Error, Severity::Warning, Severity::Info}) {
+    std::size_t count = report.findings.Count(severity);
+    if (count == 0) continue;
+    std::string codes;
+    for (const auto& [code, n] : report.findings.Counts()) {
+      if (FindFindingKind(code)->severity == severity) codes += (codes.empty() ? "" : ", ") + code;
+    }
+    summary += (summary.empty() ? "" : "; ") + Counted(count, SeverityName(severity)) + " (" +
+               codes + ")";
+  }
+  return summary.empty() ? "no findings" : summary;
+}
+
 void PrintText(const LaunchReport& report) {
   if (!report.version.empty()) {
-    std::printf("brindoka-check %s, %s\n", report.version.c_str(), report.checkedAt.c_str());
+    std::printf("brindoka-check %s on %s, %s\n", report.version.c_str(),
+                ShowControlBytes(report.computer).c_str(), report.checkedAt.c_str());
   }
+  std::printf("%s\n%s\n", Verdict(report).c_str(), Summary(report).c_str());
+  PrintFindings(report.findings);
+  std::printf("\nStep by step:\n");
   if (report.shortcut) {
     const ShortcutReport& link = *report.shortcut;
     std::printf("Shortcut: %s\n  Target:   %s%s\n  Arguments: %s\n  Start in: %s\n\n",
@@ -182,8 +232,6 @@ void PrintText(const LaunchReport& report) {
   }
   PrintClassPath(report);
   PrintDryRun(report.dryRun);
-  PrintFindings(report.findings);
-  std::printf("\n%s\n", Verdict(report).c_str());
 }
 
 }  // namespace brindoka

@@ -76,12 +76,12 @@ grep -q "^brindoka-check [0-9]" "$work/out"
 # A folder argument's trailing backslash escapes the closing quote on a
 # command line; the quote that is left is dropped.
 expect 0 "$@" "$work/clean\""
-grep -q "^brindoka-check [0-9.]*, [0-9-]*T[0-9:]*[+-][0-9:]*" "$work/out"
+grep -q "^brindoka-check [0-9.]* on [^ ]*, [0-9-]*T[0-9:]*[+-][0-9:]*" "$work/out"
 
 expect 1 "$@" "$source_dir/examples/broken"
 tr -d '\r' <"$work/out" |
   sed -e '1s/^brindoka-check .*/brindoka-check (version), (date and time)/' \
-      -e '2s/^Settings file: .*/Settings file: (examples\/broken\/Brindoka.Ini)/' \
+      -e 's/^Settings file: .*/Settings file: (examples\/broken\/Brindoka.Ini)/' \
       -e 's/^  found: .*/  found: (the runtime folder of the test)/' -e 's/, 32-bit$//' \
       -e 's/no java.exe beside javaw.exe$/no java beside javaw/' >"$work/broken.txt"
 diff -u "$source_dir/check/testdata/broken-report.txt" "$work/broken.txt" ||

@@ -195,7 +195,7 @@ printf 'Class-Path: more/ok.jar missing.jar\n' >"$case_dir/manifest.txt"
 (cd "$case_dir" && "$jdk_bin/jar" cfm lib/app.jar manifest.txt -C "$work/classes" inherited/Base.class)
 jar_of "$case_dir/lib/more/ok.jar" "$work/classes" ok/Main.class
 run_case manifest starts 'lib\app.jar' '' ok.Main
-grep -q "info: lib.app.jar names lib.missing.jar" "$case_dir/model.txt" || {
+grep -q "info class-path-manifest-entry-skipped: lib.app.jar names lib.missing.jar" "$case_dir/model.txt" || {
   echo "java agreement: the skipped Class-Path entry is not told" >&2
   cat "$case_dir/model.txt" >&2
   failures=$((failures + 1))

@@ -1,0 +1,190 @@
+#include "check/launch_rules.h"
+
+#include <cstring>
+
+#include "launcher/launch_sequence.h"
+
+namespace brindoka {
+namespace {
+
+// Where each value that should become one argument stands in the parameter
+// text, as ComposeParameters lays it out: the class path with its quotes,
+// then mainclass, router and conf.
+struct ValueSpan {
+  std::size_t setting;  // its index in the report's settings (the class path: client's)
+  std::size_t begin, end;
+  bool holdsText;       // more than blanks
+};
+
+std::vector<ValueSpan> LayOutValues(const LaunchReport& report) {
+  std::vector<ValueSpan> spans;
+  auto value = [&](Setting setting) -> const std::string& {
+    return report.settings[static_cast<std::size_t>(setting)].value;
+  };
+  std::size_t at = 11;  // after "-classpath "
+  std::size_t length = 2 + 5;  // the quotes and the semicolons
+  for (Setting entry : {Setting::Client, Setting::Lib, Setting::Soap, Setting::Xerces,
+                        Setting::Mail, Setting::Activation}) {
+    length += value(entry).size();
+  }
+  spans.push_back({0, at, at + length, true});
+  at += length + 1;
+  for (Setting word : {Setting::MainClass, Setting::Router, Setting::Conf}) {
+    const std::string& text = value(word);
+    spans.push_back({static_cast<std::size_t>(word), at, at + text.size(), HoldsText(text)});
+    at += text.size() + 1;
+  }
+  return spans;
+}
+
+// Whether the span's value reaches Java as exactly one argument of its own.
+bool ArrivesWhole(const std::vector<const JavaArgument*>& arguments, const ValueSpan& span) {
+  return arguments.size() == 1 && arguments[0]->begin >= span.begin &&
+         arguments[0]->end <= span.end;
+}
+
+// The arguments that take characters from the span.
+std::vector<const JavaArgument*> ArgumentsFrom(const LaunchReport& report, const ValueSpan& span) {
+  std::vector<const JavaArgument*> found;
+  for (const JavaArgument& a : report.arguments) {
+    if (a.begin < span.end && a.end > span.begin) found.push_back(&a);
+  }
+  return found;
+}
+
+std::string ListArguments(const std::vector<const JavaArgument*>& arguments) {
+  std::string list;
+  for (const JavaArgument* a : arguments) {
+    list += (list.empty() ? "" : ", ") + ("\"" + ShowControlBytes(a->text) + "\"");
+  }
+  return list;
+}
+
+
+// Options the Java runtime takes only before the main class: -X..., -D with a
+// value, the agents and the splash screen, and the few that stand alone or
+// take a ':' (-ea, -ea:com.example...).
+bool LooksLikeRuntimeOption(const std::string& argument) {
+  auto startsWith = [&](const char* prefix) {
+    return argument.compare(0, std::strlen(prefix), prefix) == 0;
+  };
+  for (const char* prefix : {"-X", "-javaagent:", "-agentlib:", "-agentpath:", "-splash:",
+                             "--add-opens", "--add-exports", "--add-modules"}) {
+    if (startsWith(prefix)) return true;
+  }
+  if (startsWith("-D") && argument.find('=') != std::string::npos) return true;
+  for (const char* option : {"-ea", "-da", "-esa", "-dsa", "-enableassertions",
+                             "-disableassertions", "-verbose", "-server", "-client"}) {
+    std::size_t length = std::strlen(option);
+    if (startsWith(option) && (argument.size() == length || argument[length] == ':')) return true;
+  }
+  return false;
+}
+
+// The setting whose value an argument came from, or none.
+const SettingReport* SourceOf(const LaunchReport& report, const JavaArgument& argument) {
+  for (const ValueSpan& span : LayOutValues(report)) {
+    if (argument.begin < span.end && argument.end > span.begin && span.setting != 0) {
+      return &report.settings[span.setting];
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A blank between words: blanks at either end only widen the gaps between
+// the command's words.
+bool HoldsInnerBlank(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  std::size_t last = text.find_last_not_of(" \t");
+  return first != std::string::npos &&
+         text.substr(first, last - first + 1).find_first_of(" \t") != std::string::npos;
+}
+
+bool HoldsText(const std::string& value) {
+  return value.find_first_not_of(" \t") != std::string::npos;
+}
+
+bool IsAbsolute(const std::string& path) {
+  bool drive = path.size() >= 2 && path[1] == ':';
+  return drive || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
+}
+
+// The class path must reach Java as one argument, and mainclass, router and
+// conf one each; what the characters are does not matter as long as they
+// do (a conf quoted whole arrives whole).
+void CheckArgumentShape(const LaunchReport& report, Findings* out) {
+  for (const ValueSpan& span : LayOutValues(report)) {
+    if (!span.holdsText) continue;
+    std::vector<const JavaArgument*> arguments = ArgumentsFrom(report, span);
+    if (ArrivesWhole(arguments, span)) continue;
+    std::string becomes = arguments.empty() ? "no argument at all"
+                          : arguments.size() == 1 ? "part of the argument " + ListArguments(arguments)
+                                                  : std::to_string(arguments.size()) +
+                                                        " arguments: " + ListArguments(arguments);
+    // Blamed are the values that hold the quote or the blank; a value that
+    // holds neither is only carried along by another one.
+    bool classPath = span.setting == 0;
+    for (std::size_t i = classPath ? 0 : span.setting; i <= (classPath ? 5 : span.setting); ++i) {
+      const SettingReport& s = report.settings[i];
+      bool quote = s.value.find('"') != std::string::npos;
+      if (!quote && (classPath || !HoldsInnerBlank(s.value))) continue;
+      std::string what = classPath ? "class-path entry \"" + s.key + "\"" : "\"" + s.key + "\"";
+      out->Add({quote ? "quote-in-value" : "blank-in-argument", s.line,
+                what + (quote ? " holds a double quote" : " holds a blank") + ", so the Java "
+                    "runtime receives " + (classPath ? "the class path" : "it") + " as " + becomes,
+                quote ? "remove the double quote, or quote the whole value and nothing else"
+                      : "remove the blanks, or give the class one word and the rest elsewhere"});
+    }
+  }
+}
+
+// The application's arguments: everything after -classpath, its value and
+// the main class.
+void CheckApplicationArguments(const LaunchReport& report, Findings* out) {
+  for (std::size_t i = 3; i < report.arguments.size(); ++i) {
+    const JavaArgument& a = report.arguments[i];
+    const SettingReport* source = SourceOf(report, a);
+    std::size_t line = source != nullptr ? source->line : 0;
+    std::string from = source != nullptr ? " (from \"" + source->key + "\")" : "";
+    if (a.wildcard) {
+      out->Add({"wildcard-in-argument", line,
+                "the argument \"" + ShowControlBytes(a.text) + "\"" + from +
+                    " holds * or ? outside quotes: the Java launcher replaces it with the names "
+                    "of the matching files in the folder the launcher starts in",
+                "put the value between double quotes, or avoid * and ?"});
+    }
+    if (LooksLikeRuntimeOption(a.text)) {
+      out->Add({"runtime-option-as-argument", line,
+                "\"" + ShowControlBytes(a.text) + "\"" + from +
+                    " comes after the main class, so Java hands it to the application, not to "
+                    "the runtime",
+                "give runtime options in the JAVA_TOOL_OPTIONS environment variable instead"});
+    }
+  }
+}
+
+// The six entries as the Java runtime takes them: from the class-path
+// argument it receives when that arrives whole, else the values as written.
+std::vector<std::string> ClassPathAsReceived(const LaunchReport& report) {
+  std::vector<std::string> entries;
+  const ValueSpan classPath = LayOutValues(report).front();
+  std::vector<const JavaArgument*> arguments = ArgumentsFrom(report, classPath);
+  if (ArrivesWhole(arguments, classPath)) {
+    std::string text = arguments[0]->text;
+    for (std::size_t from = 0;;) {
+      std::size_t semicolon = text.find(';', from);
+      entries.push_back(text.substr(from, semicolon - from));
+      if (semicolon == std::string::npos) break;
+      from = semicolon + 1;
+    }
+  }
+  if (entries.size() != 6) {
+    entries.clear();
+    for (std::size_t i = 0; i < 6; ++i) entries.push_back(report.settings[i].value);
+  }
+  return entries;
+}
+
+}  // namespace brindoka

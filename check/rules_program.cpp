@@ -1,0 +1,114 @@
+#include "check/launch_rules.h"
+
+#include <cstring>
+
+#include "check/paths.h"
+#include "launcher/launch_sequence.h"
+
+namespace brindoka {
+namespace {
+
+// The shell hands a batch file to cmd.exe, which reads its command line by
+// rules of its own: these characters run commands, redirect or expand.
+constexpr char kCmdSpecials[] = "&|<>^%";
+
+bool IsBatchFile(const std::string& program) {
+  std::string name = program;
+  while (!name.empty() && (name.back() == ' ' || name.back() == '"')) name.pop_back();
+  return EndsWithName(name, ".bat") || EndsWithName(name, ".cmd");
+}
+
+
+// The program as the shell takes it: a value quoted whole is unquoted.
+std::string ProgramName(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+
+// Why the program is not found, as far as can be told.
+std::string WhyNotFound(const LaunchReport& report) {
+  std::string name = ProgramName(report.program);
+  std::size_t blank = name.find(' ');
+  if (blank != std::string::npos && !FindProgram(name.substr(0, blank), report.folder).path.empty()) {
+    return "the setting holds a program and nothing else, so \"" + name +
+           "\" names no file: what follows the blank is part of the name";
+  }
+  std::string local = name;
+#ifndef _WIN32
+  for (char& c : local) c = c == '\\' ? '/' : c;
+#endif
+  if (IsFolder(IsAbsolute(local) ? local : report.folder + "/" + local)) {
+    return "\"" + name + "\" names a folder, not a program";
+  }
+  return name.find_first_of("\\/") != std::string::npos
+             ? "there is no file " + name
+             : "the shell's search (its App Paths key, the folder the launcher starts in, "
+               "the system folders and PATH) finds no " + name;
+}
+
+void CheckProgram(const LaunchReport& report, Findings* out) {
+  const SettingReport& javaw = report.settings.back();
+  if (report.program.empty() || !report.programFound.path.empty()) return;
+  out->Add({"program-not-found", javaw.line,
+            "the program \"" + report.program + "\" is not found: " + WhyNotFound(report) +
+                ", so nothing starts",
+            "name the Java runtime's javaw.exe with its folder, e.g. "
+            "javaw=C:\\Program Files\\Java\\jre\\bin\\javaw.exe; runtime options go in "
+            "JAVA_TOOL_OPTIONS"});
+}
+
+}  // namespace
+
+void CheckBatchProgram(const LaunchReport& report, std::size_t line, Findings* out) {
+  if (!IsBatchFile(report.program)) return;
+  std::string found;
+  for (char c : report.parameters) {
+    if (std::strchr(kCmdSpecials, c) != nullptr && found.find(c) == std::string::npos) {
+      found += found.empty() ? "" : " ";
+      found += c;
+    }
+  }
+  std::string holders;
+  for (const SettingReport& s : report.settings) {
+    if (s.value.find_first_of(kCmdSpecials) != std::string::npos) {
+      holders += (holders.empty() ? " (in \"" : ", \"") + s.key + "\"";
+    }
+  }
+  if (!holders.empty()) holders += ")";
+  out->Add({"batch-program", line,
+            "\"javaw\" names a batch file, which the shell runs through cmd.exe: " +
+                (found.empty() ? std::string("none of & | < > ^ % is in the parameters now, but "
+                                             "cmd.exe would act on any of them")
+                               : "cmd.exe acts on " + found + " in the parameters" + holders +
+                                     ", running, redirecting or expanding what follows"),
+            "name javaw.exe itself, or keep & | < > ^ % out of every value"});
+}
+
+void FindTheProgram(LaunchReport* report) {
+  report->programFound = FindProgram(ProgramName(report->program), report->folder);
+  if (!report->programFound.path.empty()) {
+    report->runtime = DescribeRuntime(report->programFound.path);
+  }
+}
+
+
+// What stops the start whether or not the file holds a [Config].
+void CheckStart(const LaunchReport& report, Findings* out) {
+  const SettingReport& program = report.settings.back();
+  if (program.value.empty()) {
+    out->Add({"empty-program", program.line, "\"javaw\" is empty, so no program is started",
+              "delete the line to start javaw, or name the program"});
+  }
+  CheckProgram(report, out);
+  const SettingReport& mainClass = report.settings[static_cast<std::size_t>(Setting::MainClass)];
+  if (!HoldsText(mainClass.value)) {
+    out->Add({"main-class-empty", mainClass.line,
+              "\"mainclass\" is empty, so the Java runtime has no class to run",
+              "name the class to run: mainclass=com.example.Main"});
+  }
+}
+
+}  // namespace brindoka
