@@ -49,7 +49,9 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::vector<std::string> JarsIn(const std::string& folder) {
+}  // namespace
+
+std::vector<std::string> JarsOf(const std::string& folder) {
   std::vector<std::string> jars;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -59,6 +61,8 @@ std::vector<std::string> JarsIn(const std::string& folder) {
   std::sort(jars.begin(), jars.end());
   return jars;
 }
+
+namespace {
 
 void InspectFile(const std::string& local, ClassPathEntry* entry) {
   FileZipSource source(local);
@@ -131,7 +135,7 @@ ClassPathEntry InspectEntry(const std::string& path, const std::string& folder) 
   std::string local = LocalPath(path, folder);
   if (path == "*" || EndsWith(path, "/*") || EndsWith(path, "\\*")) {
     entry.kind = EntryKind::Wildcard;
-    entry.jars = JarsIn(local.substr(0, local.size() - 1));
+    entry.jars = JarsOf(local.substr(0, local.size() - 1));
     return entry;
   }
   struct stat status;

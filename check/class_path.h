@@ -39,6 +39,9 @@ struct ClassPathEntry {
 // class path checked here gives the verdict it gives on Windows.
 std::string LocalPath(const std::string& path, const std::string& folder);
 
+// The .jar files directly in a folder here, sorted, as a wildcard takes them.
+std::vector<std::string> JarsOf(const std::string& local);
+
 // Looks at one entry, relative paths taken from folder.
 ClassPathEntry InspectEntry(const std::string& path, const std::string& folder);
 

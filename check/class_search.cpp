@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "check/jar_manifest.h"
+#include "check/near_names.h"
 #include "check/paths.h"
 
 namespace brindoka {
@@ -236,21 +237,39 @@ EntryData ClassSearch::Read(const ClassCopy& copy) const {
                    kMostClassFileBytes);
 }
 
-std::vector<std::string> ClassSearch::NearNames(const std::string& internalName) const {
-  std::string resource = internalName + ".class";
-  std::vector<std::string> near;
+std::vector<NearClass> ClassSearch::NearNames(const std::string& internalName) const {
+  std::string wanted = DottedName(internalName + ".class");
+  std::string simple = SimpleName(internalName + ".class");
+  std::vector<NearClass> near;
+  auto consider = [&](const std::string& resource, std::size_t place) {
+    if (!EndsWithName(resource, ".class") || resource.compare(0, 9, "META-INF/") == 0) return;
+    std::string name = DottedName(resource);
+    std::size_t distance = NameDistance(name, wanted);
+    if (distance > kMostNameEdits) {
+      if (SimpleName(resource) != simple) return;
+      distance = kMostNameEdits + 1;  // the same class in another package
+    }
+    near.push_back({name, places_[place].shown, distance});
+  };
   for (std::size_t i = 0; i < places_.size(); ++i) {
-    if (jars_[i] == nullptr) continue;
-    for (const ZipEntry& member : jars_[i]->directory.entries) {
-      if (member.name.compare(0, 9, "META-INF/") == 0 || !EndsWithName(member.name, ".class")) {
-        continue;
-      }
-      bool sameSimpleName = SimpleName(member.name) == SimpleName(resource);
-      if ((sameSimpleName || SameName(member.name, resource)) && near.size() < 10) {
-        near.push_back(DottedName(member.name) + " (in " + places_[i].shown + ")");
-      }
+    if (jars_[i] != nullptr) {
+      for (const ZipEntry& member : jars_[i]->directory.entries) consider(member.name, i);
+      continue;
+    }
+    // A folder's classes, as far as a bounded walk reaches.
+    std::error_code error;
+    std::size_t walked = 0;
+    namespace fs = std::filesystem;
+    for (fs::recursive_directory_iterator it(places_[i].local, error), end;
+         !error && it != end && ++walked <= kMostFolderEntriesWalked; it.increment(error)) {
+      if (!it->is_regular_file(error)) continue;
+      std::string relative = it->path().lexically_relative(places_[i].local).generic_string();
+      consider(relative, i);
     }
   }
+  std::stable_sort(near.begin(), near.end(),
+                   [](const NearClass& a, const NearClass& b) { return a.distance < b.distance; });
+  if (near.size() > 10) near.resize(10);
   return near;
 }
 

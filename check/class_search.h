@@ -44,6 +44,16 @@ struct ClassCopy {
                          // in a multi-release jar)
 };
 
+// How many files of a folder on the class path are looked at for near
+// names at most.
+constexpr std::size_t kMostFolderEntriesWalked = 50000;
+
+struct NearClass {
+  std::string name;   // a.b.C
+  std::string place;  // where it is, as a person reads it
+  std::size_t distance;
+};
+
 class ClassSearch {
  public:
   // featureRelease: the runtime's (0 when unknown: then the newest versioned
@@ -69,9 +79,10 @@ class ClassSearch {
   // skips: "lib\a.jar names lib\b.jar, which is not there".
   const std::vector<std::string>& Skipped() const { return skipped_; }
 
-  // Near names of a class not found: the same simple name in another
-  // package, or the same name in other letter case, as a.b.C (in place).
-  std::vector<std::string> NearNames(const std::string& internalName) const;
+  // Near names of a class not found, nearest first: names a letter or two
+  // away (a typo, a swapped pair, letter case), then the same simple name
+  // in another package; at most ten.
+  std::vector<NearClass> NearNames(const std::string& internalName) const;
 
  private:
   struct Jar;

@@ -1,6 +1,7 @@
 #include "check/dry_run.h"
 
 #include "check/launch_check.h"
+#include "check/launch_rules.h"
 #include "check/paths.h"
 #include "launcher/launch_sequence.h"
 
@@ -203,7 +204,10 @@ void AddDryRun(LaunchReport* report, DryRunWish wish) {
                  "written; give --dry-run to start it all the same";
     return;
   }
-  if (Run(report, console)) Judge(report);
+  if (Run(report, console)) {
+    Judge(report);
+    LinkCauses(report);
+  }
 }
 
 }  // namespace brindoka

@@ -54,6 +54,9 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   std::vector<std::size_t> lines = file.LinesOf(entries);
   for (std::size_t i = 0; i < kSettingCount; ++i) {
     report.settings.push_back({kSettingKeys[i].key, command.settings[i].CStr(), lines[i]});
+    if (lines[i] == 0 && report.found) {
+      report.settings.back().nearLines = file.LinesNearKey(kSettingsSection, kSettingKeys[i].key);
+    }
   }
   report.program = command.Program();
   report.parameters = command.parameters.CStr();
@@ -68,6 +71,7 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   file.NearMisses(kSettingsSection, keys, &report.findings);
   if (entries.back() != nullptr) CheckSettings(&report, lines.back(), &report.findings);
   CheckStart(report, &report.findings);
+  LinkCauses(&report);
   return report;
 }
 

@@ -23,6 +23,9 @@ struct SettingReport {
   std::string key;
   std::string value;
   std::size_t line;  // 0: the default was taken
+  // When the default was taken: the lines that look as if they set it but
+  // are not read (a key near miss, a line under a header near miss...).
+  std::vector<std::size_t> nearLines = {};
 };
 
 // The shortcut the launcher was checked through, when it was.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "check/console_window.h"
+#include "check/finding_catalog.h"
 #include "tests/support/scratch_files.h"
 
 namespace brindoka {
@@ -152,18 +155,77 @@ TEST_P(LaunchWarningTest, IsReported) {
     EXPECT_EQ(report.ExitStatus(), 0);
     return;
   }
-  ASSERT_EQ(warnings.size(), c.also ? 2u : 1u) << warnings[0].message;
+  // The finding, what comes with it, and what follows from them.
   const Finding* finding = nullptr;
+  std::string codes;
   for (const Finding& f : warnings) {
+    codes += " " + f.code;
     if (f.code == c.code) finding = &f;
-    if (f.code != c.code) {
-      EXPECT_STREQ(f.code.c_str(), c.also);
+  }
+  for (const Finding& f : warnings) {
+    bool expected = f.code == c.code || (c.also != nullptr && f.code == c.also) ||
+                    !f.causedBy.empty() || f.severity == Severity::Info;
+    EXPECT_TRUE(expected) << "unexpected " << f.code << " among" << codes;
+  }
+  ASSERT_NE(finding, nullptr) << codes;
+  EXPECT_NE(finding->message.find(c.says), std::string::npos) << finding->message;
+  EXPECT_EQ(report.ExitStatus(), c.status) << codes;
+}
+
+// The file's lines with the edits made, as an administrator would make them.
+std::string Edited(const std::string& settings, const std::vector<LineEdit>& edits) {
+  std::vector<std::string> lines;
+  for (std::size_t from = 0; from <= settings.size();) {
+    std::size_t end = settings.find('\n', from);
+    if (end == std::string::npos) end = settings.size();
+    lines.push_back(settings.substr(from, end - from));
+    from = end + 1;
+  }
+  // From the bottom up, so that line numbers still hold; inserts at one
+  // place keep their order.
+  std::vector<LineEdit> ordered(edits.rbegin(), edits.rend());
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const LineEdit& a, const LineEdit& b) { return a.line > b.line; });
+  for (const LineEdit& edit : ordered) {
+    switch (edit.kind) {
+      case LineEdit::Kind::Replace: lines[edit.line - 1] = edit.text; break;
+      case LineEdit::Kind::Delete: lines.erase(lines.begin() + static_cast<long>(edit.line) - 1); break;
+      case LineEdit::Kind::InsertAfter:
+        lines.insert(lines.begin() + static_cast<long>(edit.line), edit.text);
+        break;
     }
   }
-  ASSERT_NE(finding, nullptr) << warnings[0].code;
-  EXPECT_NE(finding->message.find(c.says), std::string::npos) << finding->message;
-  EXPECT_EQ(report.ExitStatus(), c.status);
-  EXPECT_EQ(finding->severity, c.status == 2 ? Severity::Error : Severity::Warning);
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) out += (i == 0 ? "" : "\n") + lines[i];
+  return out;
+}
+
+std::set<std::string> ErrorCodes(const LaunchReport& report) {
+  std::set<std::string> codes;
+  for (const auto& [code, count] : report.findings.Counts()) {
+    if (FindFindingKind(code)->severity == Severity::Error) codes.insert(code);
+  }
+  return codes;
+}
+
+// Every fix that is an edit of the file mends its finding and breaks
+// nothing: made, the finding is gone and no error has come.
+TEST_P(LaunchWarningTest, EveryEditMendsItsFinding) {
+  const LaunchWarningCase& c = GetParam();
+  std::string settings = kClean;
+  settings.replace(settings.find(c.replace), c.replace.size(), c.with);
+  LaunchReport report = Check(settings);
+  for (const Finding& f : report.findings.Kept()) {
+    if (f.edits.empty()) continue;
+    std::string mended = Edited(settings, f.edits);
+    LaunchReport after = Check(mended);
+    EXPECT_LT(after.findings.Count(f.code), report.findings.Count(f.code))
+        << f.code << " stays after: " << f.fix << "\n" << mended;
+    for (const std::string& code : ErrorCodes(after)) {
+      EXPECT_EQ(ErrorCodes(report).count(code), 1u)
+          << "the fix of " << f.code << " (" << f.fix << ") brings " << code << "\n" << mended;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,7 +315,49 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"SpecialsForJavaw", "router=r:1", "router=x&y>z%p%",
                           nullptr, ""},
         LaunchWarningCase{"BlanksAroundRouter", "router=r:1", "router= r:1 ; note",
-                          nullptr, ""}),
+                          nullptr, ""},
+        // Near misses of the rules, each with the exact line that mends it.
+        LaunchWarningCase{"HeaderWithComment", "[Config]", "[Config] ; main", "header-near-miss",
+                          "the comment after it", 2, "no-config-section"},
+        // Above the real [Config], written as the header it would hide it.
+        LaunchWarningCase{"HeaderNearMissAboveConfig", "[Config]",
+                          "[Config] ; old\nclient=old.jar\n[Config]", "header-near-miss",
+                          "the comment after it"},
+        LaunchWarningCase{"HeaderNearMissBelowConfig", "soap=soap.jar",
+                          "soap=soap.jar\n[ Config ]", "header-near-miss", "the blanks count", 2},
+        LaunchWarningCase{"ByteOrderMark", "[Config]", "\xEF\xBB\xBF[Config]", "header-near-miss",
+                          "byte-order mark", 2, "no-config-section"},
+        LaunchWarningCase{"BlanksAroundKey", "client=client.jar", "client = client.jar",
+                          "key-near-miss", "blanks and tabs around a key count", 2,
+                          "main-class-not-found"},
+        LaunchWarningCase{"MisspelledKey", "client=client.jar", "clinet=client.jar",
+                          "key-near-miss", "a misspelling", 2, "main-class-not-found"},
+        LaunchWarningCase{"RepeatedKey", "soap=soap.jar", "soap=soap.jar\nsoap=x.jar",
+                          "repeated-key", "only the first (line 4) is read"},
+        LaunchWarningCase{"EntryBeforeHeader", "[Config]\nclient=client.jar",
+                          "client=client.jar\n[Config]", "entry-before-header",
+                          "never read", 2, "main-class-not-found"},
+        LaunchWarningCase{"ClassPathKeysLeftOut", "mail=mail.jar\nactivation=act.jar\n", "",
+                          "setting-left-empty", "\"mail\", \"activation\" are not set", 0},
+        LaunchWarningCase{"QuotedClassPathWithBlank", "soap=soap.jar", "soap=\"so ap.jar\"",
+                          "quote-in-value", "holds a double quote", 2,
+                          "class-path-entry-missing"},
+        LaunchWarningCase{"MisspelledJar", "soap=soap.jar", "soap=sopa.jar",
+                          "class-path-entry-missing", "beside it: soap.jar"},
+        LaunchWarningCase{"JarPatternInClassPath", "soap=soap.jar", "soap=lib\\*.jar",
+                          "class-path-entry-missing", "Java expands only a lone *"},
+        LaunchWarningCase{"MissingFolderOfEntry", "soap=soap.jar", "soap=libs\\soap.jar",
+                          "class-path-entry-missing", "its folder libs is missing"},
+        LaunchWarningCase{"FolderOfJars", "soap=soap.jar", "soap=lib",
+                          "class-path-folder-of-jars", "Java searches the folder for classes"},
+        LaunchWarningCase{"MissingWildcardFolder", "soap=soap.jar", "soap=gone\\*",
+                          "class-path-wildcard-empty", "the folder gone\\ is missing"},
+        LaunchWarningCase{"MainClassTypo", "mainclass=com.example.client.Main",
+                          "mainclass=com.example.client.Mian", "main-class-not-found",
+                          "near names: com.example.client.Main (in client.jar)", 2},
+        LaunchWarningCase{"MainClassFileName", "mainclass=com.example.client.Main",
+                          "mainclass=com.example.client.Main.class", "main-class-not-found",
+                          "near names: com.example.client.Main (in client.jar)", 2}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

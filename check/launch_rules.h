@@ -20,6 +20,11 @@ bool HoldsText(const std::string& value);
 bool HoldsInnerBlank(const std::string& text);
 bool IsAbsolute(const std::string& path);
 
+// The edit that writes the setting's line as key=value; none when the
+// setting has no line (rules_settings.cpp). The fix's words for it.
+std::vector<LineEdit> WriteSetting(const SettingReport& setting, const std::string& value);
+std::string WriteSettingFix(const SettingReport& setting, const std::string& value);
+
 // The settings file and the settings as written (rules_settings.cpp).
 void CheckNoSettingsFile(const LaunchReport& report, Findings* out);
 void CheckMissing(const LaunchReport& report, std::size_t headerLine, Findings* out);
@@ -44,7 +49,7 @@ void CheckMainClass(LaunchReport* report, Findings* out);
 
 // Which finding follows from which: each consequence names its cause and
 // comes right after it (rules_causes.cpp).
-void LinkCauses(Findings* findings);
+void LinkCauses(LaunchReport* report);
 
 }  // namespace brindoka
 

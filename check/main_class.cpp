@@ -6,6 +6,7 @@
 
 #include "check/class_file.h"
 #include "check/class_search.h"
+#include "check/near_names.h"
 
 namespace brindoka {
 namespace {
@@ -238,7 +239,7 @@ class Linker {
   }
 
   void Problem(const std::string& code, const std::string& message, const std::string& fix) {
-    if (!Failed()) main_->problem = MainClassProblem{code, message, fix};
+    if (!Failed()) main_->problem = MainClassProblem{code, message, fix, ""};
   }
 
   void NotFound(const std::string& name, const Need& need) {
@@ -292,14 +293,15 @@ class Linker {
       return false;
     }
     if (file->name != name) {
+      // Naming the declared class mends it only where that class is found.
+      bool renames = need.role == Role::Main && search_.Find(file->name).found;
       Problem("main-class-wrong-name",
               what + " is the file " + copy.resource + ", which declares the class " +
                   Dotted(file->name) + ", so Java stops with NoClassDefFoundError (wrong name: " +
                   file->name + ")" + later,
-              need.role == Role::Main ? "name the class as it is declared, letter case included: "
-                                        "mainclass=" + Dotted(file->name)
-                                      : "rebuild the jar so that each class lies at its "
-                                        "package's path");
+              renames ? "name the class as it is declared, letter case included"
+                      : "rebuild the jar so that each class lies at its package's path");
+      if (renames) main_->problem->mainClass = Dotted(file->name);
       return false;
     }
     return true;
@@ -357,7 +359,20 @@ MainClass FindMainClass(const std::string& name, const std::vector<ClassPathEntr
   main.found = copy.found;
   main.searched = copy.found || search.Complete();
   if (!copy.found) {
-    main.candidates = search.NearNames(internal);
+    std::vector<NearClass> near;
+    // A file name given for the class: com.example.Main.class.
+    std::string suffix = "/class";
+    if (internal.size() > suffix.size() &&
+        internal.compare(internal.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      std::string bare = internal.substr(0, internal.size() - suffix.size());
+      if (ClassCopy named = search.Find(bare); named.found) {
+        near.push_back({Dotted(bare), search.Places()[named.place].shown, 0});
+      }
+    }
+    for (NearClass& c : search.NearNames(internal)) near.push_back(std::move(c));
+    for (const NearClass& c : near) main.candidates.push_back(c.name + " (in " + c.place + ")");
+    bool unique = near.size() == 1 || (near.size() > 1 && near[0].distance < near[1].distance);
+    if (!near.empty() && unique && near[0].distance <= kMostNameEdits) main.nearest = near[0].name;
     return main;
   }
   const ClassPlace& place = search.Places()[copy.place];

@@ -33,6 +33,7 @@ struct MainClassProblem {
   std::string code;     // main-class-not-found, main-method-missing, ...
   std::string message;  // names the class, the entry and the file
   std::string fix;
+  std::string mainClass;  // the main class to write instead, where that mends it
 };
 
 struct MainClass {
@@ -42,7 +43,8 @@ struct MainClass {
   std::size_t entry = 0;    // the class-path entry that holds it
   std::string location;     // the jar or folder it was found in
   int javaVersion = 0;      // the Java release it was compiled for; 0 unknown
-  std::vector<std::string> candidates;  // near names when it was not found
+  std::vector<std::string> candidates;  // near names when it was not found: a.b.C (in place)
+  std::string nearest;  // the one nearest name, when one is nearer than the rest
   std::optional<MainClassProblem> problem;  // the first rule it breaks
   std::vector<std::string> skipped;  // manifest Class-Path entries the runtime skips
   std::size_t classesLoaded = 0;     // how many classes the rules read

@@ -58,13 +58,7 @@ void PrintFindings(const Findings& findings) {
     std::printf("  %s: %s %s: %s\n", where.c_str(), SeverityName(f.severity), f.code.c_str(),
                 ShowControlBytes(f.message).c_str());
     std::string indent(where.size() + 4, ' ');
-    if (!f.causedBy.empty()) {
-      std::printf("%sfix: mend its cause above, %s%s\n", indent.c_str(), f.causedBy.c_str(),
-                  f.causedByLine != 0 ? (" on line " + std::to_string(f.causedByLine)).c_str()
-                                      : "");
-    } else {
-      std::printf("%sfix: %s\n", indent.c_str(), ShowControlBytes(f.fix).c_str());
-    }
+    std::printf("%sfix: %s\n", indent.c_str(), ShowControlBytes(f.fix).c_str());
     std::size_t count = findings.Count(f.code);
     if (++shown[f.code] == Findings::kKeptPerCode && count > shown[f.code]) {
       std::size_t more = count - shown[f.code];

@@ -111,6 +111,40 @@ bool IsAbsolute(const std::string& path) {
   return drive || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
 }
 
+namespace {
+
+// The value written so that it reaches Java as one argument: no quotes in a
+// class-path entry (the launcher quotes the class path itself, blanks and
+// all); router and conf between quotes when they hold blanks. Empty when no
+// edit can do it (a main class of several words).
+std::string WholeValue(const SettingReport& s, bool classPath) {
+  std::string bare;
+  for (char c : s.value) {
+    if (c != '"') bare += c;
+  }
+  std::size_t first = bare.find_first_not_of(" \t");
+  std::size_t last = bare.find_last_not_of(" \t");
+  bare = first == std::string::npos ? "" : bare.substr(first, last - first + 1);
+  if (classPath || !HoldsInnerBlank(bare)) return bare;
+  if (s.key == "mainclass") return "";
+  return "\"" + bare + "\"";
+}
+
+// The fix for a value that does not arrive as one argument.
+void MendShape(const SettingReport& s, bool classPath, Finding* finding) {
+  std::string whole = WholeValue(s, classPath);
+  if (whole.empty()) {
+    finding->fix = "name the class alone in mainclass=; runtime options go in the "
+                   "JAVA_TOOL_OPTIONS environment variable";
+    return;
+  }
+  finding->fix = WriteSettingFix(s, whole) +
+                 (classPath ? " (the launcher puts the class path between quotes itself)" : "");
+  finding->edits = WriteSetting(s, whole);
+}
+
+}  // namespace
+
 // The class path must reach Java as one argument, and mainclass, router and
 // conf one each; what the characters are does not matter as long as they
 // do (a conf quoted whole arrives whole).
@@ -131,11 +165,12 @@ void CheckArgumentShape(const LaunchReport& report, Findings* out) {
       bool quote = s.value.find('"') != std::string::npos;
       if (!quote && (classPath || !HoldsInnerBlank(s.value))) continue;
       std::string what = classPath ? "class-path entry \"" + s.key + "\"" : "\"" + s.key + "\"";
-      out->Add({quote ? "quote-in-value" : "blank-in-argument", s.line,
-                what + (quote ? " holds a double quote" : " holds a blank") + ", so the Java "
-                    "runtime receives " + (classPath ? "the class path" : "it") + " as " + becomes,
-                quote ? "remove the double quote, or quote the whole value and nothing else"
-                      : "remove the blanks, or give the class one word and the rest elsewhere"});
+      std::string message = what + (quote ? " holds a double quote" : " holds a blank") +
+                            ", so the Java runtime receives " +
+                            (classPath ? "the class path" : "it") + " as " + becomes;
+      Finding finding{quote ? "quote-in-value" : "blank-in-argument", s.line, message, ""};
+      MendShape(s, classPath, &finding);
+      out->Add(std::move(finding));
     }
   }
 }
@@ -149,11 +184,19 @@ void CheckApplicationArguments(const LaunchReport& report, Findings* out) {
     std::size_t line = source != nullptr ? source->line : 0;
     std::string from = source != nullptr ? " (from \"" + source->key + "\")" : "";
     if (a.wildcard) {
-      out->Add({"wildcard-in-argument", line,
-                "the argument \"" + ShowControlBytes(a.text) + "\"" + from +
-                    " holds * or ? outside quotes: the Java launcher replaces it with the names "
-                    "of the matching files in the folder the launcher starts in",
-                "put the value between double quotes, or avoid * and ?"});
+      Finding finding{"wildcard-in-argument", line,
+                      "the argument \"" + ShowControlBytes(a.text) + "\"" + from +
+                          " holds * or ? outside quotes: the Java launcher replaces it with the "
+                          "names of the matching files in the folder the launcher starts in",
+                      "put the value between double quotes, or avoid * and ?"};
+      bool quotable = source != nullptr && source->key != "mainclass" &&
+                      source->value.find('"') == std::string::npos;
+      if (quotable) {
+        std::string quoted = "\"" + source->value + "\"";
+        finding.fix = WriteSettingFix(*source, quoted);
+        finding.edits = WriteSetting(*source, quoted);
+      }
+      out->Add(std::move(finding));
     }
     if (LooksLikeRuntimeOption(a.text)) {
       out->Add({"runtime-option-as-argument", line,

@@ -1,8 +1,101 @@
 #include "check/launch_rules.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "check/near_names.h"
+#include "check/paths.h"
 #include "launcher/launch_sequence.h"
 
 namespace brindoka {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names in a folder here; `files` only files, else only folders.
+std::vector<std::string> NamesIn(const std::string& local, bool files) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(local, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error) == files) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The entry's folder part and name, as written.
+PathParts Written(const ClassPathEntry& e) {
+  PathParts parts = SplitPath(e.path);
+  return parts;
+}
+
+std::string Join(const std::string& folder, const std::string& name, const std::string& path) {
+  if (folder.empty()) return name;
+  char separator = path.find('/') != std::string::npos && path.find('\\') == std::string::npos ? '/' : '\\';
+  return folder + (folder.back() == '/' || folder.back() == '\\' ? "" : std::string(1, separator)) + name;
+}
+
+// A class-path entry that is not there: why, and what to write instead
+// when one name beside it is nearer than the rest.
+void MissingEntry(const LaunchReport& report, const ClassPathEntry& e, const SettingReport& s,
+                  Findings* out) {
+  std::string what = "class-path entry \"" + e.setting + "\" (" + e.path + ")";
+  PathParts parts = Written(e);
+  std::string localFolder = parts.folder.empty() ? report.folder : LocalPath(parts.folder, report.folder);
+  bool folderThere = IsFolder(localFolder);
+  if (parts.name.find_first_of("*?") != std::string::npos) {
+    std::string wildcard = Join(parts.folder, "*", e.path);
+    bool jars = folderThere && !JarsOf(localFolder).empty();
+    out->Add({"class-path-entry-missing", e.line,
+              what + " is not there: Java expands only a lone * (" + wildcard +
+                  ", every .jar in the folder), not a pattern such as " + parts.name,
+              jars ? WriteSettingFix(s, wildcard) : "write the folder followed by \\*",
+              jars ? WriteSetting(s, wildcard) : std::vector<LineEdit>{}});
+    return;
+  }
+  if (!folderThere) {
+    out->Add({"class-path-entry-missing", e.line,
+              what + " is not there: its folder " + parts.folder + " is missing",
+              "correct the path, or create " + parts.folder + " and put " + parts.name +
+                  " in it; relative paths are taken from the folder the launcher starts in"});
+    return;
+  }
+  std::vector<std::string> near = NearestNames(parts.name, NamesIn(localFolder, true));
+  std::vector<std::string> folders = NearestNames(parts.name, NamesIn(localFolder, false));
+  near.insert(near.end(), folders.begin(), folders.end());
+  std::string beside;
+  for (const std::string& n : near) beside += (beside.empty() ? "" : ", ") + Join(parts.folder, n, e.path);
+  bool one = near.size() == 1 && s.line != 0;
+  std::string replacement = one ? Join(parts.folder, near[0], e.path) : "";
+  std::string where = parts.folder.empty() ? "the folder the launcher starts in" : parts.folder;
+  out->Add({"class-path-entry-missing", e.line,
+            what + " is not there" + (beside.empty() ? "" : "; beside it: " + beside),
+            one ? WriteSettingFix(s, replacement)
+                : "put " + parts.name + " in " + where + ", or correct the path" +
+                      (IsAbsolute(e.path) ? "" : " (relative paths are taken from the folder "
+                                                 "the launcher starts in)"),
+            one ? WriteSetting(s, replacement) : std::vector<LineEdit>{}});
+}
+
+// A folder entry that holds jars and no classes: Java searches the folder,
+// not the jars in it.
+void FolderOfJars(const LaunchReport& report, const ClassPathEntry& e, const SettingReport& s,
+                  Findings* out) {
+  std::string local = LocalPath(e.path, report.folder);
+  std::vector<std::string> jars = JarsOf(local);
+  if (jars.empty() || !NamesIn(local, false).empty()) return;
+  for (const std::string& name : NamesIn(local, true)) {
+    if (EndsWithName(name, ".class")) return;
+  }
+  std::string wildcard = Join(e.path, "*", e.path);
+  out->Add({"class-path-folder-of-jars", e.line,
+            "class-path entry \"" + e.setting + "\" (" + e.path + ") is a folder holding " +
+                std::to_string(jars.size()) + (jars.size() == 1 ? " jar" : " jars") +
+                " and no classes: Java searches the folder for classes, not the jars in it",
+            WriteSettingFix(s, wildcard), WriteSetting(s, wildcard)});
+}
+
+}  // namespace
 
 void InspectClassPath(LaunchReport* report) {
   std::vector<std::string> paths = ClassPathAsReceived(*report);
@@ -17,12 +110,13 @@ void InspectClassPath(LaunchReport* report) {
 void CheckClassPath(const LaunchReport& report, Findings* out) {
   for (const ClassPathEntry& e : report.classPath) {
     std::string what = "class-path entry \"" + e.setting + "\" (" + e.path + ")";
+    const SettingReport& s = report.settings[static_cast<std::size_t>(&e - &report.classPath[0])];
     switch (e.kind) {
       case EntryKind::Missing:
-        out->Add({"class-path-entry-missing", e.line, what + " is not there",
-                  IsAbsolute(e.path) ? "correct the path"
-                                     : "correct the path; it is taken relative to the folder "
-                                       "the launcher starts in"});
+        MissingEntry(report, e, s, out);
+        break;
+      case EntryKind::Folder:
+        FolderOfJars(report, e, s, out);
         break;
       case EntryKind::NotAnArchive:
         out->Add({"class-path-entry-not-a-jar", e.line,
@@ -31,9 +125,12 @@ void CheckClassPath(const LaunchReport& report, Findings* out) {
         break;
       case EntryKind::Wildcard:
         if (e.jars.empty()) {
+          std::string folder = e.path.substr(0, e.path.size() - 1);
+          bool there = folder.empty() || IsFolder(LocalPath(folder, report.folder));
           out->Add({"class-path-wildcard-empty", e.line,
-                    what + " stands for every .jar in its folder, and there is none",
-                    "correct the folder, or put the jars there"});
+                    what + " stands for every .jar in its folder, and " +
+                        (there ? "there is none" : "the folder " + folder + " is missing"),
+                    there ? "put the jars in " + folder : "correct the folder's name, or create it"});
         }
         break;
       case EntryKind::Unreachable:
@@ -68,17 +165,24 @@ void CheckMainClass(LaunchReport* report, Findings* out) {
               "nothing, unless a class the application needs is only there"});
   }
   if (main.problem) {
-    out->Add({main.problem->code, setting.line, main.problem->message, main.problem->fix});
+    const MainClassProblem& problem = *main.problem;
+    bool edit = !problem.mainClass.empty() && setting.line != 0;
+    out->Add({problem.code, setting.line, problem.message,
+              edit ? WriteSettingFix(setting, problem.mainClass) : problem.fix,
+              edit ? WriteSetting(setting, problem.mainClass) : std::vector<LineEdit>{}});
   }
   if (!main.searched || main.found) return;
   std::string near;
   for (const std::string& candidate : main.candidates) near += (near.empty() ? "" : ", ") + candidate;
+  bool edit = !main.nearest.empty() && setting.line != 0;
   out->Add({"main-class-not-found", setting.line,
             "the main class " + main.name + " is in no class-path entry, so Java stops with "
                 "\"Could not find or load main class\"" +
                 (near.empty() ? "" : "; near names: " + near),
-            near.empty() ? "correct mainclass, or add the jar that holds it to the class path"
-                         : "correct mainclass to the exact name, letter case included"});
+            edit ? WriteSettingFix(setting, main.nearest)
+            : near.empty() ? "correct mainclass=, or add the jar that holds it to the class path"
+                           : "correct mainclass= to the exact name, letter case included",
+            edit ? WriteSetting(setting, main.nearest) : std::vector<LineEdit>{}});
 }
 
 }  // namespace brindoka

@@ -99,8 +99,15 @@ void FindTheProgram(LaunchReport* report) {
 void CheckStart(const LaunchReport& report, Findings* out) {
   const SettingReport& program = report.settings.back();
   if (program.value.empty()) {
+    // Deleting the line starts javaw, which mends it only where javaw is found.
+    bool javawFound = !FindProgram("javaw", report.folder).path.empty();
     out->Add({"empty-program", program.line, "\"javaw\" is empty, so no program is started",
-              "delete the line to start javaw, or name the program"});
+              javawFound ? "delete line " + std::to_string(program.line) + " to start javaw, "
+                           "which is found here"
+                         : "name the Java runtime's javaw.exe with its folder, e.g. "
+                           "javaw=C:\\Program Files\\Java\\jre\\bin\\javaw.exe",
+              javawFound ? std::vector<LineEdit>{{LineEdit::Kind::Delete, program.line, ""}}
+                         : std::vector<LineEdit>{}});
   }
   CheckProgram(report, out);
   const SettingReport& mainClass = report.settings[static_cast<std::size_t>(Setting::MainClass)];

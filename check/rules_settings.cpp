@@ -58,6 +58,15 @@ std::vector<std::string> NearMissNames(const std::string& settingsPath) {
 
 }  // namespace
 
+std::vector<LineEdit> WriteSetting(const SettingReport& setting, const std::string& value) {
+  if (setting.line == 0) return {};
+  return {{LineEdit::Kind::Replace, setting.line, setting.key + "=" + value}};
+}
+
+std::string WriteSettingFix(const SettingReport& setting, const std::string& value) {
+  return "write line " + std::to_string(setting.line) + " as " + setting.key + "=" + value;
+}
+
 // Settings the section does not set take their defaults, empty but for
 // javaw. An empty class-path entry changes nothing; a missing router
 // shifts conf into its place.
@@ -72,21 +81,23 @@ void CheckMissing(const LaunchReport& report, std::size_t headerLine, Findings* 
               "add the line router= with the value meant under [Config]"});
   }
   std::string names, lines;
-  std::size_t count = 0;
+  std::vector<LineEdit> edits;
   for (const SettingReport& s : report.settings) {
     bool reported = s.key == "javaw" || s.key == "mainclass" ||
                     (s.key == "router" && !missing(Setting::Conf));
     if (s.line != 0 || reported) continue;
     names += (names.empty() ? "\"" : ", \"") + s.key + "\"";
     lines += (lines.empty() ? "" : " and ") + s.key + "=";
-    ++count;
+    edits.push_back({LineEdit::Kind::InsertAfter, headerLine, s.key + "="});
   }
-  if (count == 0) return;
+  if (edits.empty()) return;
+  bool one = edits.size() == 1;
   out->Add({"setting-left-empty", headerLine,
-            names + (count == 1 ? " is" : " are") + " not set in [Config], so " +
-                (count == 1 ? "it is" : "they are") + " empty",
-            "nothing; to leave " + std::string(count == 1 ? "it" : "them") +
-                " empty on purpose, add " + lines + " under [Config]"});
+            names + (one ? " is" : " are") + " not set in [Config], so " +
+                (one ? "it is" : "they are") + " empty",
+            "nothing; to leave " + std::string(one ? "it" : "them") + " empty on purpose, add " +
+                lines + " under [Config]",
+            edits});
 }
 
 // The launcher hands over bytes in the ANSI code page: a value saved as
@@ -99,12 +110,17 @@ void CheckEncoding(const LaunchReport& report, Findings* out) {
     std::vector<unsigned> points = Utf8CodePoints(s.value);
     if (points.empty()) continue;
     std::string meant;
-    for (unsigned point : points) meant += point < 0x100 ? static_cast<char>(point) : '?';
+    bool representable = true;
+    for (unsigned point : points) {
+      representable = representable && point < 0x100;
+      meant += point < 0x100 ? static_cast<char>(point) : '?';
+    }
     out->Add({"utf8-in-value", s.line,
               "the value of \"" + s.key + "\" is saved as UTF-8: \"" + meant +
                   "\" reaches the Java runtime as the ANSI code page reads its bytes, under "
                   "Windows-1252 \"" + s.value + "\"",
-              "save the file as ANSI (in Notepad: Save As, Encoding ANSI)"});
+              "save the file as ANSI (in Notepad: Save As, Encoding ANSI)",
+              representable ? WriteSetting(s, meant) : std::vector<LineEdit>{}});
   }
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "check/finding_catalog.h"
+#include "check/near_names.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -106,6 +107,15 @@ void Findings::Add(Finding finding) {
 std::vector<std::size_t> Findings::MoreLines(const std::string& code) const {
   auto found = moreLines_.find(code);
   return found == moreLines_.end() ? std::vector<std::size_t>{} : found->second;
+}
+
+void Findings::SetCause(std::size_t index, const Finding& cause) {
+  Finding& f = kept_[index];
+  f.causedBy = cause.code;
+  f.causedByLine = cause.line;
+  f.fix = "mend its cause first: " + cause.code +
+          (cause.line != 0 ? " on line " + std::to_string(cause.line) : std::string());
+  f.edits.clear();
 }
 
 void Findings::PutCausesFirst() {
@@ -258,15 +268,24 @@ void CheckedSettingsFile::CheckHeaders(const std::string& section, Findings* out
   std::size_t firstLine = LineOf(first);
   bool mark = bytes_.compare(0, 3, kByteOrderMark) == 0;
   bool beforeAnyHeader = true;
+  const IniLine* latestHeader = nullptr;
   for (RecordWalk walk(*this); walk.Next(); mark = false) {
     const IniLine* record = walk.Record();
     std::string text = record->text;
-    if (beforeAnyHeader && record->kind == LineKind::Entry) {
+    if (beforeAnyHeader && record->kind == LineKind::Entry && first != nullptr) {
       out->Add({"entry-before-header", walk.Line(),
                 Quoted(text) + " comes before the first section header and is never read",
-                "move it under " + header});
+                "move it under " + header + " (line " + std::to_string(firstLine) + ")",
+                {{LineEdit::Kind::Delete, walk.Line(), ""},
+                 {LineEdit::Kind::InsertAfter, firstLine, Trim(text)}}});
+    } else if (beforeAnyHeader && record->kind == LineKind::Entry) {
+      out->Add({"entry-before-header", walk.Line(),
+                Quoted(text) + " comes before the first section header and is never read",
+                "put a line " + header + " above it"});
     }
     beforeAnyHeader = beforeAnyHeader && record->kind != LineKind::Header;
+    const IniLine* headerAbove = latestHeader;
+    if (record->kind == LineKind::Header) latestHeader = record;
 
     std::string body = mark ? text.substr(3) : text;
     std::size_t semicolon = body.find(';');
@@ -290,15 +309,29 @@ void CheckedSettingsFile::CheckHeaders(const std::string& section, Findings* out
         : endsInCr ? "a carriage return ends the line (the file's line ends are not Windows "
                      "line ends, but CR CR LF or a lone CR), and it is part of the header"
                    : "the blanks count as part of the name";
+    bool lineEnds = endsInCr && semicolon == std::string::npos;
     std::string fix =
         mark ? "save the file as ANSI or as UTF-8 without BOM, or put a comment line first"
-        : endsInCr && semicolon == std::string::npos
-            ? "save the file with Windows line ends (CR LF)"
-            : "write the line as " + header + " with nothing else on it";
+        : lineEnds ? "save the file with Windows line ends (CR LF)"
+                   : "write the line as " + header + " with nothing else on it";
+    // Written as the header, it would become the first [Config] and hide
+    // the real one below: so only where there is none, or, below the real
+    // one with no other header between, deleted to join it.
+    std::vector<LineEdit> edits;
+    if (!lineEnds && first == nullptr) {
+      edits.push_back({LineEdit::Kind::Replace, walk.Line(), header});
+    } else if (!lineEnds && headerAbove == first && firstLine < walk.Line()) {
+      fix = "delete line " + std::to_string(walk.Line()) + ", so that the lines below it belong "
+            "to " + header + " on line " + std::to_string(firstLine);
+      edits.push_back({LineEdit::Kind::Delete, walk.Line(), ""});
+    } else if (first != nullptr) {
+      fix = "move the settings below it into " + header + " on line " +
+            std::to_string(firstLine) + " and delete this line";
+    }
     out->Add({"header-near-miss", walk.Line(),
               Quoted(mark ? body : text) + " is not the header " + header + ": " + why +
                   ", so the settings below it are not read",
-              fix});
+              fix, edits});
   }
 }
 
@@ -338,16 +371,61 @@ void CheckedSettingsFile::CheckSection(const std::string& section,
           out->Add({"repeated-key", walk.Line(),
                     "\"" + wanted + "\" is set again: only the first (line " +
                         std::to_string(earlier->second) + ") is read, so this value is ignored",
-                    "delete one of the two lines"});
+                    "delete line " + std::to_string(walk.Line()) + ", or move the value meant "
+                    "into line " + std::to_string(earlier->second) + " and delete this one",
+                    {{LineEdit::Kind::Delete, walk.Line(), ""}}});
         }
       } else if (Equal(Trim(key), wanted)) {
+        std::string line = wanted + "=" + Trim(std::string(parts.value, parts.valueLength));
         out->Add({"key-near-miss", walk.Line(),
                   Quoted(record->text) + " sets the key " + Quoted(key) + ", not \"" + wanted +
                       "\": blanks and tabs around a key count",
-                  "write it as " + wanted + "=" + std::string(parts.value, parts.valueLength)});
+                  "write the line as " + line,
+                  {{LineEdit::Kind::Replace, walk.Line(), line}}});
       }
     }
+    CheckMisspelledKey(section, record, parts, walk.Line(), keys, out);
   }
+}
+
+// A key a letter or two away from one the launcher reads, when that one is
+// not set: the line is meant for it but sets nothing the launcher reads.
+void CheckedSettingsFile::CheckMisspelledKey(const std::string& section, const IniLine* record, const EntryText& parts,
+                                             std::size_t line,
+                                             const std::vector<std::string>& keys,
+                                             Findings* out) const {
+  std::string key = Trim(std::string(record->text, parts.keyLength));
+  std::vector<std::string> near = NearestNames(key, keys, 1);
+  if (near.empty() || Equal(key, near[0])) return;
+  for (const std::string& wanted : keys) {
+    if (Equal(key, wanted)) return;  // a key of its own
+  }
+  EntryLocation set;
+  if (document_.FindEntry(section.c_str(), near[0].c_str(), &set)) return;
+  std::string fixed = near[0] + "=" + Trim(std::string(parts.value, parts.valueLength));
+  out->Add({"key-near-miss", line,
+            Quoted(record->text) + " sets the key " + Quoted(key) + ", not \"" + near[0] +
+                "\": a misspelling, so \"" + near[0] + "\" is not set",
+            "write the line as " + fixed, {{LineEdit::Kind::Replace, line, fixed}}});
+}
+
+std::vector<std::size_t> CheckedSettingsFile::LinesNearKey(const std::string& section,
+                                                          const std::string& key) const {
+  EntryLocation read;
+  const IniLine* readLine =
+      document_.FindEntry(section.c_str(), key.c_str(), &read) ? read.entryLine : nullptr;
+  std::vector<std::size_t> lines;
+  for (RecordWalk walk(*this); walk.Next();) {
+    const IniLine* record = walk.Record();
+    EntryText parts;
+    if (record == readLine || walk.PieceOfLine() != 0 || !ParseEntryText(record->text, &parts)) {
+      continue;
+    }
+    std::string written = Trim(std::string(record->text, parts.keyLength));
+    std::size_t mark = written.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+    if (NameDistance(written.substr(mark), key) <= kMostNameEdits) lines.push_back(walk.Line());
+  }
+  return lines;
 }
 
 void CheckedSettingsFile::CheckPieces(Findings* out) const {

@@ -32,14 +32,26 @@ enum class Severity {
 // "error", "warning" or "info", as the reports write it.
 const char* SeverityName(Severity severity);
 
+// One edit of the settings file that mends a finding: a line replaced by
+// other text, deleted, or a line put after it (after line 0: at the top).
+struct LineEdit {
+  enum class Kind { Replace, Delete, InsertAfter };
+  Kind kind;
+  std::size_t line;
+  std::string text;  // the whole line to write, without its line end
+};
+
 struct Finding {
-  Finding(std::string code, std::size_t line, std::string message, std::string fix)
-      : code(std::move(code)), line(line), message(std::move(message)), fix(std::move(fix)) {}
+  Finding(std::string code, std::size_t line, std::string message, std::string fix,
+          std::vector<LineEdit> edits = {})
+      : code(std::move(code)), line(line), message(std::move(message)), fix(std::move(fix)),
+        edits(std::move(edits)) {}
 
   std::string code;     // the kind of finding: a code of the catalog (finding_catalog.h)
   std::size_t line;     // 1-based line in the file; 0 when none applies
   std::string message;  // what the launcher will do, and why
-  std::string fix;      // one line on how to mend it
+  std::string fix;      // one line on how to mend it; with edits, they are its words
+  std::vector<LineEdit> edits;  // the exact lines to write, where an edit mends it
   Severity severity = Severity::Warning;  // set from the catalog when added
   // A finding that follows from another names it, and the cause's fix is
   // the one to apply.
@@ -57,6 +69,9 @@ class Findings {
 
   // Throws std::logic_error for a code the catalog does not hold.
   void Add(Finding finding);
+  // Names the cause of the kept finding at `index` (a kept finding too):
+  // its fix becomes the cause's, and it moves right after it.
+  void SetCause(std::size_t index, const Finding& cause);
   // Moves the findings so that each consequence comes right after its
   // cause; the rest keep the order of their lines.
   void PutCausesFirst();
@@ -96,6 +111,11 @@ class CheckedSettingsFile {
   std::vector<std::size_t> LinesOf(const std::vector<const IniLine*>& records) const;
   std::size_t LineOf(const IniLine* record) const { return LinesOf({record})[0]; }
 
+  // The lines that look as if they set the key (any letter case, blanks
+  // around it, a misspelling) but are not the line the lookup reads, in
+  // [section] or anywhere else.
+  std::vector<std::size_t> LinesNearKey(const std::string& section, const std::string& key) const;
+
   // The near misses of the lookup rules, for a section and the keys the
   // program looks up in it; a file saved as UTF-16 is that and nothing more.
   void NearMisses(const std::string& section, const std::vector<std::string>& keys,
@@ -107,6 +127,9 @@ class CheckedSettingsFile {
   void CheckHeaders(const std::string& section, Findings* out) const;
   void CheckSection(const std::string& section, const std::vector<std::string>& keys,
                     Findings* out) const;
+  void CheckMisspelledKey(const std::string& section, const IniLine* record,
+                          const EntryText& parts, std::size_t line,
+                          const std::vector<std::string>& keys, Findings* out) const;
   void CheckPieces(Findings* out) const;
   void CheckEndOfFile(Findings* out) const;
 

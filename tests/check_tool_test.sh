@@ -84,6 +84,9 @@ tr -d '\r' <"$work/out" |
       -e 's/^Settings file: .*/Settings file: (examples\/broken\/Brindoka.Ini)/' \
       -e 's/^  found: .*/  found: (the runtime folder of the test)/' -e 's/, 32-bit$//' \
       -e 's/no java.exe beside javaw.exe$/no java beside javaw/' >"$work/broken.txt"
+# BRINDOKA_UPDATE_EXPECTED=1 writes the report as the one expected (then
+# read the difference before committing it).
+[ -z "${BRINDOKA_UPDATE_EXPECTED:-}" ] || cp "$work/broken.txt" "$source_dir/check/testdata/broken-report.txt"
 diff -u "$source_dir/check/testdata/broken-report.txt" "$work/broken.txt" ||
   { echo "check tool: the report on examples/broken is not the one expected" >&2; exit 1; }
 
