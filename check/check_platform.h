@@ -6,6 +6,7 @@
 #ifndef BRINDOKA_CHECK_CHECK_PLATFORM_H
 #define BRINDOKA_CHECK_CHECK_PLATFORM_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ int RunCheck(const std::vector<std::string>& arguments);
 
 // Whether path names a folder.
 bool IsFolder(const std::string& path);
+
+// Whether anything is there by that name; the names of the folders in a
+// folder, sorted; a file's size (0 when it cannot be known).
+bool PathExists(const std::string& path);
+std::vector<std::string> FolderNames(const std::string& folder);
+std::uint64_t FileSize(const std::string& path);
 
 // Makes path the current folder; false when it cannot.
 bool EnterFolder(const std::string& path);

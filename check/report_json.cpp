@@ -165,7 +165,12 @@ void PrintJson(const LaunchReport& report) {
     out["findings"].push_back(finding);
   }
   out["findingCounts"] = json::object();
-  for (const auto& [code, count] : report.findings.Counts()) out["findingCounts"][code] = count;
+  out["moreLines"] = json::object();
+  for (const auto& [code, count] : report.findings.Counts()) {
+    out["findingCounts"][code] = count;
+    std::vector<std::size_t> more = report.findings.MoreLines(code);
+    if (!more.empty()) out["moreLines"][code] = more;
+  }
   out["verdict"] = VerdictValue(report);
   out["verdictText"] = Verdict(report);
   out["summary"] = Summary(report);

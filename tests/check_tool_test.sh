@@ -59,6 +59,11 @@ grep -q "^Verdict: the application will start; nothing to warn about" "$work/out
 grep -q "^  Java runtime: Brindoka Test 17.0.2 (Java 17)" "$work/out"
 expect 1 "$@" "$work/warned"
 grep -q "^Verdict: the application will start, with 1 warning" "$work/out"
+# --quiet: the verdict line and nothing else, with the same status.
+expect 1 "$@" --quiet "$work/warned"
+[ "$(tr -d '\r' <"$work/out")" = "Verdict: the application will start, with 1 warning: it may not do what was meant." ] ||
+  { echo "check tool: --quiet printed more than the verdict" >&2; cat "$work/out" >&2; exit 1; }
+expect 3 "$@" --quiet --json "$work/warned"
 expect 2 "$@" "$work/broken"
 grep -q "comment after it is part of the header" "$work/out"
 grep -q "^Verdict: the application will not start" "$work/out"
@@ -73,6 +78,24 @@ expect 3 "$@" --jsn
 grep -q "unknown option --jsn" "$work/out"
 expect 0 "$@" --version
 grep -q "^brindoka-check [0-9]" "$work/out"
+# One catalog of codes: the ones --explain lists are the schema's and the
+# README's table's, and each one is explained.
+expect 0 "$@" --explain
+tr -d '\r' <"$work/out" >"$work/codes"
+python3 - "$work/codes" "$schema" "$source_dir/README.md" <<'PY'
+import json, re, sys
+listed = [line.split()[0] for line in open(sys.argv[1]) if line.strip()]
+schema = json.load(open(sys.argv[2]))["$defs"]["code"]["enum"]
+readme = re.findall(r"^\| `([a-z0-9-]+)` \| (?:error|warning|info) \|", open(sys.argv[3]).read(), re.M)
+assert listed == schema, ("the schema's codes differ", set(listed) ^ set(schema))
+assert listed == readme, ("the README's codes differ", set(listed) ^ set(readme))
+PY
+for code in $(cat "$work/codes" | cut -d' ' -f1); do
+  expect 0 "$@" --explain "$code"
+  grep -q "^Fix: " "$work/out" || { echo "check tool: --explain $code has no fix" >&2; exit 1; }
+done
+expect 3 "$@" --explain no-such-code
+grep -q "there is no code no-such-code" "$work/out"
 # A folder argument's trailing backslash escapes the closing quote on a
 # command line; the quote that is left is dropped.
 expect 0 "$@" "$work/clean\""

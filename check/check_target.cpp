@@ -1,0 +1,172 @@
+#include "check/check_target.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "check/check_platform.h"
+#include "check/near_names.h"
+#include "check/paths.h"
+#include "launcher/launch_sequence.h"
+
+namespace brindoka {
+namespace {
+
+// Moves into the folder the launcher would start in and names the settings
+// file there, so the file and the class path are taken as the launcher
+// takes them, whatever characters the folder's name holds. Empty when the
+// target cannot be reached.
+std::string EnterTarget(const std::string& target) {
+  if (IsFolder(target)) {
+    return EnterFolder(target) ? kSettingsFileName : "";
+  }
+  PathParts parts = SplitPath(target);
+  // C:\Brindoka.Ini lies in C:\, not in drive C:'s current folder.
+  if (parts.folder.size() == 2 && parts.folder[1] == ':') parts.folder += kFolderSeparator;
+  if (!parts.folder.empty() && !EnterFolder(parts.folder)) return "";
+  return NarrowFileName(parts.name);
+}
+
+// The folder a target names when it is not there: the target itself, or
+// for a settings file's name its folder. Empty when that folder is there.
+std::string MissingFolder(const std::string& target) {
+  if (PathExists(target)) return "";
+  PathParts parts = SplitPath(target);
+  bool fileName = EndsWithName(parts.name, ".ini") || EndsWithName(parts.name, ".lnk");
+  std::string folder = fileName ? parts.folder : target;
+  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder.empty() || IsFolder(folder) ? "" : folder;
+}
+
+// A folder that is not there: the first part of its path that is missing,
+// with the folders beside it whose names are near.
+Finding FolderMissing(const std::string& folder) {
+  std::string missing = folder;
+  PathParts parts = SplitPath(missing);
+  while (!parts.folder.empty() && !IsFolder(parts.folder) && parts.folder != missing) {
+    missing = parts.folder;
+    parts = SplitPath(missing);
+  }
+  std::string beside;
+  if (!parts.folder.empty()) {
+    for (const std::string& name : NearestNames(parts.name, FolderNames(parts.folder))) {
+      beside += (beside.empty() ? "" : ", ") + parts.folder + kFolderSeparator + name;
+    }
+  }
+  return {"folder-missing", 0,
+          "the folder " + missing + " is not there" +
+              (missing != folder ? ", so neither is " + folder : std::string()) +
+              (beside.empty() ? "" : "; beside it: " + beside),
+          beside.empty() ? "correct the folder's name" : "correct the folder's name: " + beside};
+}
+
+// The start of a file that is a program: Windows' MZ or ELF. Only a
+// regular file is opened (a FIFO would block).
+bool IsProgramFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::string head = FileStart(path, 4);
+  return head.compare(0, 2, "MZ") == 0 || head == "\x7F" "ELF";
+}
+
+// A report with nothing read and one finding.
+LaunchReport Unread(const std::string& shownFolder, Finding finding) {
+  LaunchReport report = CheckLaunch("", ".", shownFolder);
+  report.findings = Findings();
+  report.findings.Add(std::move(finding));
+  return report;
+}
+
+bool IsShortcut(const std::string& path) {
+  return EndsWithName(path, ".lnk") && !IsFolder(path);
+}
+
+// A shortcut: what it starts, and the folder the launcher will start in,
+// checked exactly as a folder argument is. What is wrong with the shortcut
+// itself comes first.
+LaunchReport CheckShortcut(const std::string& target) {
+  ShellLink link = ReadShortcut(target);
+  ShortcutReport shortcut{target, link.target, link.arguments, link.workingDirectory,
+                                    SameName(SplitPath(link.target).name, "Brindoka.exe")};
+  std::vector<Finding> first;
+  if (!link.valid) {
+    first.push_back({"shortcut-unreadable", 0, target + " is no readable shortcut: " + link.problem,
+                     "make the shortcut again: right-click Brindoka.exe, Send to, Desktop"});
+  } else if (!shortcut.targetIsLauncher) {
+    first.push_back({"shortcut-target-not-launcher", 0,
+                     "the shortcut starts " + link.target + ", not Brindoka.exe",
+                     "point the shortcut's Target at Brindoka.exe"});
+  }
+  std::string folder = link.workingDirectory;
+  if (link.valid && folder.empty()) {
+    folder = SplitPath(link.target).folder;
+    first.push_back({"shortcut-start-in-empty", 0,
+                     "the shortcut's \"Start in\" is empty, so the folder the launcher reads its "
+                     "settings from depends on what starts the shortcut; checked here: the "
+                     "target's folder " + folder,
+                     "set \"Start in\" to the folder that holds Brindoka.Ini"});
+  } else if (IsMappedDrive(folder)) {
+    first.push_back({"shortcut-start-in-mapped-drive", 0,
+                     "the shortcut starts in " + folder + " on a mapped network drive, which other "
+                     "sessions and programs run as administrator do not see",
+                     "use the share's UNC path (\\\\server\\share\\...) or a local folder"});
+  }
+  LaunchReport report;
+  bool enterable = link.valid && !folder.empty() && IsFolder(folder);
+  if (link.valid && !enterable) {
+    first.push_back({"shortcut-start-in-missing", 0,
+                     "the shortcut starts in " + (folder.empty() ? "(no folder)" : folder) +
+                         ", which is not there here, so the launcher cannot be started in it",
+                     "set \"Start in\" to the folder that holds Brindoka.Ini (a Windows path "
+                     "is checked by brindoka-check.exe on the PC itself)"});
+  }
+  if (enterable && EnterFolder(folder)) {
+    report = CheckLaunch(kSettingsFileName, ".", CurrentFolder());
+    folder = CurrentFolder();
+  } else {
+    // Nothing to read: the settings are shown as the launcher would take
+    // them, and only the shortcut's own findings stand.
+    report = CheckLaunch("", ".", folder);
+    report.findings = Findings();
+  }
+  report.folder = folder;
+  report.settingsPath = folder + kFolderSeparator + kSettingsFileName;
+  for (Finding& f : first) report.findings.Add(std::move(f));
+  report.shortcut = shortcut;
+  return report;
+}
+
+}  // namespace
+
+LaunchReport CheckTarget(const std::string& target) {
+  if (IsShortcut(target)) return CheckShortcut(target);
+  std::string missing = MissingFolder(target);
+  if (!missing.empty()) {
+    LaunchReport report = Unread(missing, FolderMissing(missing));
+    report.folder = missing;
+    report.settingsPath = target;
+    return report;
+  }
+  std::uint64_t size = IsFolder(target) ? 0 : FileSize(target);
+  std::string path = EnterTarget(target);
+  bool named = !IsFolder(target) && !SameName(SplitPath(target).name, kSettingsFileName);
+  if (!path.empty() && (IsProgramFile(path) || (named && size > kMostSettingsBytes))) {
+    bool program = IsProgramFile(path);
+    LaunchReport report = Unread(CurrentFolder(), {"not-a-settings-file", 0,
+        target + (program ? " is a program" : " is " + std::to_string(size >> 20) + " MiB, far "
+                  "too large for a settings file") + ", so it is not read as settings; the "
+                  "launcher reads " + kSettingsFileName + " in the folder it starts in",
+        "name the folder the launcher starts in, or the " + std::string(kSettingsFileName) +
+            " in it"});
+    report.folder = CurrentFolder();
+    report.settingsPath = target;
+    return report;
+  }
+  LaunchReport report = CheckLaunch(path, ".", CurrentFolder());
+  report.folder = CurrentFolder();
+  report.settingsPath = path.empty() ? target : report.folder + kFolderSeparator + path;
+  return report;
+}
+
+}  // namespace brindoka

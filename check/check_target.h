@@ -1,0 +1,29 @@
+// What brindoka-check is pointed at, checked as the launcher would meet it:
+// a folder (the one the launcher starts in), a settings file anywhere (a
+// drive's root included: the launcher started in that folder reads it), or
+// a shortcut (what it starts, and the folder its "Start in" names). A folder
+// that is not there is said to be missing, with the folders near its name;
+// a file that is a program, or far too large for settings, is said to be
+// one and not read as settings.
+#ifndef BRINDOKA_CHECK_CHECK_TARGET_H
+#define BRINDOKA_CHECK_CHECK_TARGET_H
+
+#include <cstdint>
+#include <string>
+
+#include "check/launch_check.h"
+
+namespace brindoka {
+
+// A file named as settings that is larger than this is no settings file (a
+// file named Brindoka.Ini is read whatever its size, as the launcher reads
+// it).
+constexpr std::uint64_t kMostSettingsBytes = 16u << 20;
+
+// Moves into the folder the launcher would start in and checks the launch
+// there.
+LaunchReport CheckTarget(const std::string& target);
+
+}  // namespace brindoka
+
+#endif
