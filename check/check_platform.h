@@ -58,6 +58,13 @@ struct FoundProgram {
 };
 FoundProgram FindProgram(const std::string& program, const std::string& folder);
 
+// The javaw.exe of every Java runtime installed here, as far as the
+// runtime vendors' registry keys (SOFTWARE\JavaSoft, Eclipse Adoptium,
+// Azul Zulu, BellSoft Liberica, Microsoft; the machine's and the user's,
+// 64- and 32-bit views) and the usual folders (Program Files\Java and its
+// peers) tell; each once, sorted. Empty elsewhere than on Windows.
+std::vector<std::string> InstalledJavaw();
+
 // A shortcut's target, arguments and "Start in" (UTF-8). Windows asks the
 // shell (IShellLinkA); elsewhere the file is read as the published
 // shell-link format.

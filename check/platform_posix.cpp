@@ -110,6 +110,9 @@ FoundProgram FindProgram(const std::string& program, const std::string& folder) 
 
 bool RunsElevated() { return geteuid() == 0; }
 
+// This system's runtimes are not a Windows PC's: none is offered.
+std::vector<std::string> InstalledJavaw() { return {}; }
+
 namespace {
 
 // Reads the pipe until the program closes it or the deadline passes;

@@ -174,6 +174,110 @@ FoundProgram FindProgram(const std::string& program, const std::string& folder) 
   return {};
 }
 
+namespace {
+
+// The subkeys of a key, in one registry view.
+std::vector<std::wstring> Subkeys(HKEY root, const std::wstring& path, REGSAM view) {
+  std::vector<std::wstring> names;
+  HKEY key;
+  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS) return names;
+  wchar_t name[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD length = 256;
+    if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+      break;
+    }
+    names.emplace_back(name, length);
+  }
+  RegCloseKey(key);
+  return names;
+}
+
+std::wstring RegistryText(HKEY root, const std::wstring& path, const wchar_t* value, REGSAM view) {
+  wchar_t text[MAX_PATH] = {};
+  DWORD size = sizeof text;
+  if (RegGetValueW(root, path.c_str(), value, RRF_RT_REG_SZ | (view == KEY_WOW64_32KEY
+                   ? RRF_SUBKEY_WOW6432KEY : RRF_SUBKEY_WOW6464KEY), nullptr, text, &size) !=
+      ERROR_SUCCESS) {
+    return L"";
+  }
+  return text;
+}
+
+// Where each vendor's installer records a runtime's folder: the key under
+// SOFTWARE, the subkey below each version, and the value.
+struct VendorKey {
+  const wchar_t* key;
+  const wchar_t* below;
+  const wchar_t* value;
+};
+constexpr VendorKey kVendorKeys[] = {
+    {L"SOFTWARE\\JavaSoft\\Java Runtime Environment", L"", L"JavaHome"},
+    {L"SOFTWARE\\JavaSoft\\JRE", L"", L"JavaHome"},
+    {L"SOFTWARE\\JavaSoft\\Java Development Kit", L"", L"JavaHome"},
+    {L"SOFTWARE\\JavaSoft\\JDK", L"", L"JavaHome"},
+    {L"SOFTWARE\\Eclipse Adoptium\\JRE", L"\\hotspot\\MSI", L"Path"},
+    {L"SOFTWARE\\Eclipse Adoptium\\JDK", L"\\hotspot\\MSI", L"Path"},
+    {L"SOFTWARE\\Microsoft\\JDK", L"\\hotspot\\MSI", L"Path"},
+    {L"SOFTWARE\\Azul Systems\\Zulu", L"", L"InstallationPath"},
+    {L"SOFTWARE\\BellSoft\\Liberica", L"", L"InstallationPath"},
+};
+
+// The folders runtimes are usually installed in, below Program Files.
+constexpr const wchar_t* kVendorFolders[] = {L"Java", L"Eclipse Adoptium", L"Zulu",
+                                             L"BellSoft", L"Amazon Corretto", L"Microsoft"};
+
+bool IsFileW(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void AddJavaw(std::wstring home, std::vector<std::string>* found) {
+  while (!home.empty() && home.back() == L'\\') home.pop_back();
+  std::wstring javaw = home + L"\\bin\\javaw.exe";
+  if (home.empty() || !IsFileW(javaw)) return;
+  std::string path = Narrow(javaw, CP_ACP);  // as the settings file would hold it
+  for (const std::string& known : *found) {
+    if (_stricmp(known.c_str(), path.c_str()) == 0) return;
+  }
+  if (!path.empty()) found->push_back(path);
+}
+
+}  // namespace
+
+std::vector<std::string> InstalledJavaw() {
+  std::vector<std::string> found;
+  for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    for (REGSAM view : {KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
+      for (const VendorKey& vendor : kVendorKeys) {
+        for (const std::wstring& version : Subkeys(root, vendor.key, view)) {
+          std::wstring path = std::wstring(vendor.key) + L"\\" + version + vendor.below;
+          AddJavaw(RegistryText(root, path, vendor.value, view), &found);
+        }
+      }
+    }
+  }
+  for (const wchar_t* variable : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432"}) {
+    wchar_t programFiles[MAX_PATH] = {};
+    if (GetEnvironmentVariableW(variable, programFiles, MAX_PATH) == 0) continue;
+    for (const wchar_t* vendor : kVendorFolders) {
+      std::wstring folder = std::wstring(programFiles) + L"\\" + vendor;
+      WIN32_FIND_DATAW entry;
+      HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+      if (search == INVALID_HANDLE_VALUE) continue;
+      do {
+        std::wstring name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..") {
+          AddJavaw(folder + L"\\" + name, &found);
+        }
+      } while (FindNextFileW(search, &entry));
+      FindClose(search);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 bool RunsElevated() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;

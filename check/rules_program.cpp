@@ -1,6 +1,8 @@
 #include "check/launch_rules.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "check/paths.h"
 #include "launcher/launch_sequence.h"
@@ -49,15 +51,45 @@ std::string WhyNotFound(const LaunchReport& report) {
                "the system folders and PATH) finds no " + name;
 }
 
+// The runtimes installed here, described, newest first: the lines an
+// administrator could write in javaw=.
+std::vector<std::pair<std::string, JavaRuntime>> InstalledRuntimes() {
+  std::vector<std::pair<std::string, JavaRuntime>> runtimes;
+  for (const std::string& javaw : InstalledJavaw()) runtimes.push_back({javaw, DescribeRuntime(javaw)});
+  std::stable_sort(runtimes.begin(), runtimes.end(), [](const auto& a, const auto& b) {
+    return a.second.featureRelease > b.second.featureRelease;
+  });
+  return runtimes;
+}
+
+std::string Described(const std::pair<std::string, JavaRuntime>& runtime) {
+  const JavaRuntime& r = runtime.second;
+  std::string about = r.version.empty() ? "version unknown" : "Java " + r.version;
+  if (r.bits > 0) about += ", " + std::to_string(r.bits) + "-bit";
+  return runtime.first + " (" + about + ")";
+}
+
 void CheckProgram(const LaunchReport& report, Findings* out) {
   const SettingReport& javaw = report.settings.back();
   if (report.program.empty() || !report.programFound.path.empty()) return;
-  out->Add({"program-not-found", javaw.line,
-            "the program \"" + report.program + "\" is not found: " + WhyNotFound(report) +
-                ", so nothing starts",
-            "name the Java runtime's javaw.exe with its folder, e.g. "
-            "javaw=C:\\Program Files\\Java\\jre\\bin\\javaw.exe; runtime options go in "
-            "JAVA_TOOL_OPTIONS"});
+  std::vector<std::pair<std::string, JavaRuntime>> runtimes = InstalledRuntimes();
+  std::string installed;
+  for (const auto& runtime : runtimes) installed += (installed.empty() ? "" : "; ") + Described(runtime);
+  Finding finding{"program-not-found", javaw.line,
+                  "the program \"" + report.program + "\" is not found: " + WhyNotFound(report) +
+                      ", so nothing starts" +
+                      (installed.empty() ? "" : "; Java runtimes installed here: " + installed),
+                  "name the Java runtime's javaw.exe with its folder, e.g. "
+                  "javaw=C:\\Program Files\\Java\\jre\\bin\\javaw.exe; runtime options go in "
+                  "JAVA_TOOL_OPTIONS"};
+  if (!runtimes.empty() && javaw.line != 0) {
+    finding.fix = WriteSettingFix(javaw, runtimes[0].first) + " (the newest installed)";
+    finding.edits = WriteSetting(javaw, runtimes[0].first);
+  } else if (!runtimes.empty()) {
+    finding.fix = "add the line javaw=" + runtimes[0].first + " under [Config] (the newest "
+                  "installed)";
+  }
+  out->Add(std::move(finding));
 }
 
 }  // namespace

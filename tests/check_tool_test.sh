@@ -136,6 +136,20 @@ case "$1" in
     "$1" reg delete "$key" /f >/dev/null 2>&1
     grep -q "^  Java runtime: By App Paths 1.8.0_381 (Java 8), 32-bit" "$work/out" ||
       { cat "$work/out" >&2; echo "check tool: App Paths not followed" >&2; exit 1; }
+    # A program that is not found: the runtimes installed (here one a
+    # vendor's key names) are listed, and the fix writes the newest.
+    mkdir -p "$work/nojava"
+    sed 's/^javaw=.*//' "$work/clean/Brindoka.Ini" >"$work/nojava/Brindoka.Ini"
+    printf 'javaw=C:\\nowhere\\javaw.exe\r\n' >>"$work/nojava/Brindoka.Ini"
+    key='HKCU\Software\JavaSoft\JDK\1.8.0_381'
+    "$1" reg add "$key" /v JavaHome /d "$(windows_path "$work/jre2")" /f >/dev/null 2>&1
+    status=0
+    WINEPATH= "$@" "$work/nojava" >"$work/out" 2>&1 || status=$?
+    "$1" reg delete "$key" /f >/dev/null 2>&1
+    tr -d '\r' <"$work/out" >"$work/out.txt"
+    grep -q "Java runtimes installed here: .*jre2.bin.javaw.exe (Java 1.8.0_381, 32-bit)" "$work/out.txt" &&
+      grep -q "fix: write line 11 as javaw=.*jre2.bin.javaw.exe (the newest installed)" "$work/out.txt" ||
+      { cat "$work/out" >&2; echo "check tool: the installed runtimes are not offered" >&2; exit 1; }
     ;;
 esac
 

@@ -102,5 +102,5 @@ run 1 --dry-run
 unset BRINDOKA_STAND_IN_HANGS
 grep -q "^Dry run by the Java runtime: did not end within 30 s and was ended" "$work/out.txt" ||
   fail "the time limit did not end it"
-grep -q "warning: the Java runtime's dry run did not end" "$work/out.txt" || fail "no finding for it"
+grep -q "warning dry-run-timed-out: the Java runtime's dry run did not end" "$work/out.txt" || fail "no finding for it"
 echo "dry run: every case as expected"
