@@ -66,6 +66,9 @@ TEST(ClassPath, TellsWhatEachEntryIs) {
       {"truncated.jar", EntryKind::NotAnArchive, 0, {}, "truncated"},
       {"lib\\notes.txt", EntryKind::NotAnArchive, 0, {}, "not a zip archive"},
       {"lib\\missing.jar", EntryKind::Missing, 0, {}, ""},
+      // A bare * is every jar of the folder the launcher starts in.
+      {"*", EntryKind::Wildcard, 0, {"app17.jar", "truncated.jar", "zero.jar"}, ""},
+      {"empty\\..\\lib\\app8.jar", EntryKind::Archive, 1, {}, ""},
   };
   for (const EntryCase& c : cases) {
     ClassPathEntry entry = InspectEntry(c.path, folder.dir.Path());
@@ -97,6 +100,13 @@ TEST(ClassPath, NamesAreMatchedAsWindowsMatchesThem) {
     EXPECT_TRUE(entry.kind == EntryKind::Archive || entry.kind == EntryKind::Wildcard) << path;
   }
   EXPECT_EQ(InspectEntry("lib\\app9.jar", folder.dir.Path()).kind, EntryKind::Missing);
+}
+
+// A path from the parent of the folder the launcher starts in.
+TEST(ClassPath, ParentRelativeEntries) {
+  ClassPathFolder folder;
+  EXPECT_EQ(InspectEntry("..\\lib\\app8.jar", folder.dir.File("empty")).kind, EntryKind::Archive);
+  EXPECT_EQ(InspectEntry("..\\lib\\gone.jar", folder.dir.File("empty")).kind, EntryKind::Missing);
 }
 
 TEST(ClassPath, DrivesAndSharesAreNotCheckedHere) {

@@ -96,6 +96,23 @@ TEST(ConsoleWindow, WaitsOnlyWhenTheWindowIsItsOwn) {
   EXPECT_FALSE(WaitsBeforeClosing(0, false));  // no console at all
 }
 
+// The runtime above a program's bin folder, whatever the folder's letter
+// case; a release file without a final line feed; none at all.
+TEST(JavaRuntime, ReadFromTheFolderAboveBin) {
+  ScratchDirectory dir;
+  std::filesystem::create_directories(dir.File("jre/BIN"));
+  std::filesystem::create_directories(dir.File("bare/bin"));
+  dir.Write("jre/release", "IMPLEMENTOR=\"Vendor\"\nJAVA_VERSION=\"11.0.2\"");
+  JavaRuntime runtime = DescribeRuntime(dir.File("jre/BIN/javaw"));
+  EXPECT_EQ(runtime.version, "11.0.2");
+  EXPECT_EQ(runtime.featureRelease, 11);
+  EXPECT_EQ(runtime.vendor, "Vendor");
+  JavaRuntime bare = DescribeRuntime(dir.File("bare/bin/javaw"));
+  EXPECT_EQ(bare.version, "");
+  EXPECT_EQ(bare.featureRelease, 0);
+  EXPECT_NE(bare.home, "");
+}
+
 TEST(JavaRuntime, FeatureReleaseOfEachVersionForm) {
   EXPECT_EQ(FeatureRelease("1.8.0_381"), 8);
   EXPECT_EQ(FeatureRelease("17.0.2"), 17);
@@ -310,6 +327,13 @@ INSTANTIATE_TEST_SUITE_P(
                           "program-not-found", "finds no nothere.exe", 2},
         LaunchWarningCase{"ProgramQuotedWhole", "javaw=jre\\bin\\javaw",
                           "javaw=\"jre\\bin\\javaw\"", nullptr, ""},
+        LaunchWarningCase{"ProgramInOtherLetterCase", "javaw=jre\\bin\\javaw",
+                          "javaw=JRE\\BIN\\javaw", nullptr, ""},
+        LaunchWarningCase{"BatchProgramQuotedWhole", "javaw=jre\\bin\\javaw",
+                          "javaw=\".\\run.BAT\"", "batch-program", "names a batch file"},
+        LaunchWarningCase{"MainClassWildcard", "mainclass=com.example.client.Main",
+                          "mainclass=com.example.*", "main-class-not-found",
+                          "the main class com.example.* is in no class-path entry", 2},
         // Near cases: the same characters mean nothing to javaw itself, and
         // blanks around a word only widen the gaps between words.
         LaunchWarningCase{"SpecialsForJavaw", "router=r:1", "router=x&y>z%p%",

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "check/check_platform.h"
+#include "check/class_path.h"
 #include "check/dry_run.h"
 #include "check/paths.h"
 
@@ -88,9 +89,9 @@ std::string Resolved(const std::string& path) {
 FoundProgram FindProgram(const std::string& program, const std::string& folder) {
   if (program.empty()) return {};
   if (program.find_first_of("/\\") != std::string::npos) {
-    std::string path = program;
-    for (char& c : path) c = c == '\\' ? '/' : c;
-    if (path[0] != '/') path = folder + "/" + path;
+    // Names matched as Windows matches them, so that jre\BIN\javaw is
+    // found here as it is there.
+    std::string path = LocalPath(program, folder);
     if (!IsExecutableFile(path)) return {};
     return {Resolved(path), "as written"};
   }

@@ -131,6 +131,7 @@ void PrintClassPath(const LaunchReport& report) {
 }
 
 void PrintDryRun(const DryRunReport& dry) {
+  if (!dry.ran && dry.whyNot.empty()) return;  // not asked about
   if (!dry.ran) {
     std::printf("\nDry run by the Java runtime: not run: %s\n", ShowControlBytes(dry.whyNot).c_str());
     return;

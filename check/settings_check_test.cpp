@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "only the first (line 2)"},
         NearMissCase{"LongLine", "[Config]\n;" + kLong + "\n", "long-line", 2,
                      "301 characters long"},
+        NearMissCase{"LongLineSaysWhereItIsCut", "[Config]\n;" + kLong + "\n", "long-line", 2,
+                     "from character 255 on it is read as a separate"},
+        NearMissCase{"MisspelledKey", "[Config]\nmianclass=M\n", "key-near-miss", 2,
+                     "a misspelling, so \"mainclass\" is not set"},
         NearMissCase{"LineOneOverThePiece", "[Config]\n" + std::string(254, ';') + "x\n",
                      "long-line", 2, "255 characters long"},
         NearMissCase{"BracketsEndSection", "[Config]\nclient=[a].jar\nmainclass=M\n",
@@ -77,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         NearMissCase{"NoSection", "[Other]\nclient=a\n", "no-config-section", 0,
                      "no [Config] section"}),
     [](const auto& info) { return info.param.name; });
+
+// Old editors end a file with Ctrl-Z and a line end: nothing is lost.
+TEST(NearMisses, CtrlZAtTheVeryEndIsNothing) {
+  EXPECT_TRUE(NearMissesOf("[Config]\r\nclient=a\r\n\x1A\r\n").Empty());
+  EXPECT_TRUE(NearMissesOf("[Config]\r\nclient=a\r\n\x1A").Empty());
+}
 
 TEST(NearMisses, CleanFileHasNone) {
   EXPECT_TRUE(NearMissesOf("; settings\r\n[Config]\r\nclient=a.jar ; comment\r\n"

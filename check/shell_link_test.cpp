@@ -38,5 +38,23 @@ TEST(ShellLink, RefusesWhatIsNotOneAndNeverReadsPastTheEnd) {
   }
 }
 
+// The header's size field must be 0x4C; a shortcut may hold no more than a
+// path relative to itself.
+TEST(ShellLink, HeaderSizeAndRelativePathOnly) {
+  std::string link = RealShortcut();
+  link[0] = 0x4D;
+  EXPECT_FALSE(ParseShellLink(link).valid);
+
+  std::string relative = RealShortcut().substr(0, 0x4C);
+  relative[20] = 0x08;  // HasRelativePath only, ANSI strings
+  relative[21] = relative[22] = relative[23] = 0;
+  std::string path = "..\\app\\Brindoka.exe";
+  relative += std::string(1, static_cast<char>(path.size())) + std::string(1, '\0') + path;
+  ShellLink parsed = ParseShellLink(relative);
+  ASSERT_TRUE(parsed.valid) << parsed.problem;
+  EXPECT_EQ(parsed.target, path);
+  EXPECT_EQ(parsed.workingDirectory, "");
+}
+
 }  // namespace
 }  // namespace brindoka

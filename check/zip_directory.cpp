@@ -49,11 +49,22 @@ bool FindEnd(const ZipSource& source, std::uint64_t* at, unsigned char record[kE
   if (!source.ReadAt(size - tail, &bytes[0], tail)) return false;
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   for (std::size_t i = tail - kEndSize + 1; i-- > 0;) {
-    if (U32(data + i) == kEndSignature && i + kEndSize + U16(data + i + 20) <= tail) {
-      std::memcpy(record, data + i, kEndSize);
-      *at = size - tail + i;
-      return true;
+    if (U32(data + i) != kEndSignature || i + kEndSize + U16(data + i + 20) > tail) continue;
+    // A record whose comment does not end the file may be bytes inside a
+    // comment: as the runtime's reader does, it counts only when a central
+    // directory entry starts where it says the directory starts.
+    if (i + kEndSize + U16(data + i + 20) != tail) {
+      std::uint64_t endAt = size - tail + i;
+      std::uint64_t directorySize = U32(data + i + 12);
+      unsigned char signature[4];
+      if (directorySize > endAt || !source.ReadAt(endAt - directorySize, signature, 4) ||
+          U32(signature) != kDirectorySignature) {
+        continue;
+      }
     }
+    std::memcpy(record, data + i, kEndSize);
+    *at = size - tail + i;
+    return true;
   }
   return false;
 }

@@ -45,6 +45,72 @@ TEST(ZipDirectory, FindsTheEndBehindAComment) {
   EXPECT_TRUE(ReadZipDirectory(source).valid);
 }
 
+// A comment may hold the end record's signature itself: the record is the
+// one whose directory is really there, as the runtime's reader finds it.
+TEST(ZipDirectory, FindsTheEndBehindACommentThatHoldsItsSignature) {
+  std::string bytes = Archive(Members());
+  std::string comment = std::string("PK\x05\x06", 4) + std::string(18, '\0') + "by the build";
+  bytes[bytes.size() - 2] = static_cast<char>(comment.size());
+  MemoryZipSource source(bytes + comment);
+  ZipDirectory directory = ReadZipDirectory(source);
+  EXPECT_TRUE(directory.valid) << directory.problem;
+  EXPECT_EQ(directory.entries.size(), 3u);
+}
+
+// Comments on entries are stepped over.
+TEST(ZipDirectory, EntryCommentsAreSteppedOver) {
+  std::string bytes = Archive(Members());
+  std::size_t entry = bytes.find("PK\x01\x02");
+  std::size_t nameLength = static_cast<unsigned char>(bytes[entry + 28]);
+  bytes[entry + 32] = 5;  // comment length
+  bytes.insert(entry + 46 + nameLength, "notes");
+  std::size_t end = bytes.size() - 22;
+  std::uint32_t size = static_cast<unsigned char>(bytes[end + 12]) |
+                       static_cast<unsigned char>(bytes[end + 13]) << 8;
+  std::string field;
+  Put16(&field, size + 5);
+  bytes.replace(end + 12, 2, field);
+  MemoryZipSource source(bytes);
+  ZipDirectory directory = ReadZipDirectory(source);
+  ASSERT_TRUE(directory.valid) << directory.problem;
+  EXPECT_EQ(directory.entries[1].name, "com/example/Main.class");
+}
+
+// 65,536 entries need the zip64 end record for their count.
+TEST(ZipDirectory, MoreEntriesThanTheShortCountHolds) {
+  std::vector<Member> members;
+  for (int i = 0; i < 65536; ++i) members.push_back({"c" + std::to_string(i) + ".class", "", false});
+  MemoryZipSource source(Archive(members, true));
+  ZipDirectory directory = ReadZipDirectory(source);
+  ASSERT_TRUE(directory.valid) << directory.problem;
+  EXPECT_EQ(directory.entries.size(), 65536u);
+}
+
+// A stored entry shorter than the bytes asked for gives what it holds, not
+// the next entry's header.
+TEST(ZipDirectory, AShortStoredEntryGivesOnlyItsOwnBytes) {
+  MemoryZipSource source(Archive({{"a/Short.class", std::string("\xCA\xFE", 2), false},
+                                  {"b/Next.class", kClassHeader, false}}));
+  ZipDirectory directory = ReadZipDirectory(source);
+  ASSERT_TRUE(directory.valid);
+  EXPECT_EQ(ReadEntryStart(source, directory.entries[0], 8), std::string("\xCA\xFE", 2));
+}
+
+// Info-ZIP's zip writes local extra fields unlike the central ones.
+TEST(ZipDirectory, ReadsAJarWrittenByInfoZip) {
+  FileZipSource source(std::string(BRINDOKA_TEST_JARS) + "/infozip.jar");
+  ZipDirectory directory = ReadZipDirectory(source);
+  ASSERT_TRUE(directory.valid) << directory.problem;
+  for (const ZipEntry& entry : directory.entries) {
+    if (entry.name != "com/example/client/Main.class") continue;
+    EntryData data = ReadEntry(source, entry, 1 << 20);
+    ASSERT_TRUE(data.complete) << data.problem;
+    EXPECT_EQ(data.bytes.compare(0, 4, "\xCA\xFE\xBA\xBE"), 0);
+    return;
+  }
+  ADD_FAILURE() << "no Main.class in the jar";
+}
+
 struct Damage {
   const char* name;
   std::string bytes;

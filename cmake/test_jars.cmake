@@ -4,6 +4,7 @@
 #   app17.jar    the same compiled for Java 17 (class version 61)
 #   other.jar    com.example.other.Helper and com.example.other.Main (Java 8)
 #   classes8/    the classes of app8.jar as a folder
+#   infozip.jar  classes8/ zipped by Info-ZIP's zip (its extra fields)
 #   chain/       com.example.chain.Main, whose main comes through a chain of
 #                superclasses (Java 8)
 # The folder's path is BRINDOKA_TEST_JARS.
@@ -21,6 +22,8 @@ add_custom_command(
           ${testdata}/other/Helper.java ${testdata}/other/Main.java
   COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -nowarn -d chain ${chain_sources}
   COMMAND ${Java_JAR_EXECUTABLE} cf app8.jar -C classes8 .
+  COMMAND ${CMAKE_COMMAND} -E rm -f infozip.jar
+  COMMAND ${CMAKE_COMMAND} -E chdir classes8 zip -q -r ../infozip.jar .
   COMMAND ${Java_JAR_EXECUTABLE} cf app17.jar -C classes17 .
   COMMAND ${Java_JAR_EXECUTABLE} cf other.jar -C other8 .
   DEPENDS ${testdata}/client/Main.java ${testdata}/other/Helper.java ${testdata}/other/Main.java
