@@ -153,6 +153,40 @@ case "$1" in
     ;;
 esac
 
+case "$1" in
+  *wine-run) ;;
+  *)
+    # The PATH search, as the stand-in's posix_spawnp searches: the program
+    # in a middle entry (a name no system folder holds), and an empty entry
+    # for the folder the launcher starts in. Found without a runtime above
+    # it, its version is unknown: null in JSON, not 0.
+    mkdir -p "$work/path/first" "$work/path/middle" "$work/path/last" "$work/byname"
+    cp "$javaw" "$work/path/middle/brindoka-test-javaw"
+    cp "$work/clean/"*.jar "$work/byname/"
+    cp -r "$work/clean/lib" "$work/byname/"
+    cp "$work/clean/Brindoka.Ini" "$work/byname/"
+    printf 'javaw=brindoka-test-javaw\r\n' >>"$work/byname/Brindoka.Ini"
+    PATH="$work/path/first:$work/path/middle:$work/path/last" expect 0 "$@" "$work/byname"
+    grep -q "^  found: $work/path/middle/brindoka-test-javaw (on PATH, in $work/path/middle)" "$work/out" ||
+      { cat "$work/out" >&2; echo "check tool: the middle PATH entry is not searched" >&2; exit 1; }
+    PATH="$work/path/first:$work/path/middle" expect 0 "$@" --json "$work/byname"
+    python3 -c 'import json,sys; r = json.load(open(sys.argv[1]))["runtime"]; assert r["version"] is None and r["featureRelease"] is None, r' "$work/out"
+    cp "$javaw" "$work/byname/brindoka-test-javaw"
+    PATH="$work/path/first::$work/path/last" expect 0 "$@" "$work/byname"
+    grep -q "^  found: $work/byname/brindoka-test-javaw (on PATH, in .)" "$work/out" ||
+      { cat "$work/out" >&2; echo "check tool: an empty PATH entry is not the current folder" >&2; exit 1; }
+    # A relative folder is shown as the absolute one it is.
+    (cd "$work" && expect 0 "$@" clean)
+    grep -q "^Settings file: $work/clean/Brindoka.Ini" "$work/out" ||
+      { cat "$work/out" >&2; echo "check tool: a relative folder is not shown absolute" >&2; exit 1; }
+    # A shortcut made on Windows starts in a folder that is not there here.
+    expect 2 "$@" "$source_dir/check/testdata/launcher.lnk"
+    grep -q "error shortcut-start-in-missing" "$work/out"
+    ;;
+esac
+expect 3 "$@" "$work/clean" "$work/warned"
+grep -q "one folder or settings file at a time" "$work/out"
+
 # The launcher reads a folder by any name; so must the check.
 unicode="$work/Zoë-Ελλάδα-名前"
 cp -r "$work/clean" "$unicode"
