@@ -165,7 +165,9 @@ LaunchReport CheckTarget(const std::string& target) {
   }
   LaunchReport report = CheckLaunch(path, ".", CurrentFolder());
   report.folder = CurrentFolder();
-  report.settingsPath = path.empty() ? target : report.folder + kFolderSeparator + path;
+  bool root = !report.folder.empty() && (report.folder.back() == '\\' || report.folder.back() == '/');
+  report.settingsPath =
+      path.empty() ? target : report.folder + (root ? "" : std::string(1, kFolderSeparator)) + path;
   return report;
 }
 

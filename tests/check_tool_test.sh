@@ -147,6 +147,15 @@ case "$1" in
     WINEPATH= "$@" "$work/nojava" >"$work/out" 2>&1 || status=$?
     "$1" reg delete "$key" /f >/dev/null 2>&1
     tr -d '\r' <"$work/out" >"$work/out.txt"
+    # A settings file at a drive's root is read there, not in the drive's
+    # current folder.
+    root_ini="${BRINDOKA_WINEPREFIX:-$source_dir/build/wineprefix}/drive_c/Brindoka.Ini"
+    printf '[Config]\r\nmainclass=com.example.client.Main\r\n' >"$root_ini"
+    status=0
+    "$@" 'C:\Brindoka.Ini' >"$work/root.txt" 2>&1 || status=$?
+    rm -f "$root_ini"
+    grep -q '^Settings file: C:\\Brindoka.Ini' "$work/root.txt" ||
+      { cat "$work/root.txt" >&2; echo "check tool: C:\Brindoka.Ini is not read at the root" >&2; exit 1; }
     grep -q "Java runtimes installed here: .*jre2.bin.javaw.exe (Java 1.8.0_381, 32-bit)" "$work/out.txt" &&
       grep -q "fix: write line 11 as javaw=.*jre2.bin.javaw.exe (the newest installed)" "$work/out.txt" ||
       { cat "$work/out" >&2; echo "check tool: the installed runtimes are not offered" >&2; exit 1; }
