@@ -1,7 +1,8 @@
 // brindoka-check: tells what Brindoka.exe would start from a settings file,
 // and why, so that a broken file can be mended without guessing. The
 // launcher itself stays silent; this is its voice.
-//   brindoka-check [--json | --quiet] [--dry-run | --no-dry-run] [FOLDER | FILE | SHORTCUT]
+//   brindoka-check [--json | --quiet] [--dry-run | --no-dry-run | --folder-only]
+//                  [FOLDER | FILE | SHORTCUT]
 //   brindoka-check --explain [CODE] | --help | --version
 // Exit status: 0 the application will start and there is nothing to warn
 // about, 1 it will start with warnings, 2 it will not start (no settings file
@@ -29,7 +30,8 @@ constexpr int kOutOfMemory = 4;
 constexpr int kNotWritten = 5;
 
 constexpr char kUsage[] =
-    "usage: brindoka-check [--json | --quiet] [--dry-run | --no-dry-run] [TARGET]\n"
+    "usage: brindoka-check [--json | --quiet] [--dry-run | --no-dry-run | --folder-only]\n"
+    "                      [TARGET]\n"
     "       brindoka-check --explain [CODE]\n"
     "       brindoka-check --help | --version\n"
     "Shows what Brindoka.exe would start, follows the start into the Java runtime,\n"
@@ -47,6 +49,10 @@ constexpr char kUsage[] =
     "                application (java --dry-run); done by default unless the check\n"
     "                runs with administrator rights, where this option asks for it\n"
     "  --no-dry-run  start no program: the check's own model alone\n"
+    "  --folder-only only what the folder itself decides (settings, class path, main\n"
+    "                class and its class file), not what only the PC that starts it\n"
+    "                can say (the program, its runtime, the dry run): for a folder\n"
+    "                about to be packaged\n"
     "Exit status: 0 it will start, 1 it will start with warnings, 2 it will not\n"
     "start (no settings file included), 3 wrong usage, 4 out of memory, 5 the\n"
     "report could not be written.\n";
@@ -88,8 +94,8 @@ int Explain(const std::string& code) {
 
 enum class Form { Text, Json, Quiet };
 
-int Check(const std::string& target, Form form, brindoka::DryRunWish dryRun) {
-  LaunchReport report = brindoka::CheckTarget(target);
+int Check(const std::string& target, Form form, brindoka::DryRunWish dryRun, bool folderOnly) {
+  LaunchReport report = brindoka::CheckTarget(target, folderOnly);
   brindoka::AddDryRun(&report, dryRun);
   report.version = BRINDOKA_VERSION;
   report.checkedAt = brindoka::LocalTimeNow();
@@ -111,6 +117,7 @@ namespace brindoka {
 int RunCheck(const std::vector<std::string>& arguments) {
   Form form = Form::Text;
   brindoka::DryRunWish dryRun = brindoka::DryRunWish::Default;
+  bool folderOnly = false;
   std::string target;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -118,6 +125,8 @@ int RunCheck(const std::vector<std::string>& arguments) {
       Form wanted = argument == "--json" ? Form::Json : Form::Quiet;
       if (form != Form::Text && form != wanted) return UsageError("--json and --quiet exclude each other");
       form = wanted;
+    } else if (argument == "--folder-only") {
+      folderOnly = true;
     } else if (argument == "--explain") {
       return i + 1 == arguments.size() ? ListCodes() : Explain(arguments[i + 1]);
     } else if (argument == "--dry-run" || argument == "--no-dry-run") {
@@ -145,7 +154,10 @@ int RunCheck(const std::vector<std::string>& arguments) {
   if (target.size() > 1 && target.back() == '"') target.pop_back();
   if (target.empty()) target = ".";
   try {
-    return Check(target, form, dryRun);
+    if (folderOnly && dryRun == brindoka::DryRunWish::On) {
+      return UsageError("--folder-only starts nothing, so not with --dry-run");
+    }
+    return Check(target, form, dryRun, folderOnly);
   } catch (const std::bad_alloc&) {
     std::fflush(stdout);
     std::fprintf(stderr,

@@ -139,7 +139,7 @@ LaunchReport CheckShortcut(const std::string& target) {
 
 }  // namespace
 
-LaunchReport CheckTarget(const std::string& target) {
+LaunchReport CheckTarget(const std::string& target, bool folderOnly) {
   if (IsShortcut(target)) return CheckShortcut(target);
   std::string missing = MissingFolder(target);
   if (!missing.empty()) {
@@ -163,7 +163,7 @@ LaunchReport CheckTarget(const std::string& target) {
     report.settingsPath = target;
     return report;
   }
-  LaunchReport report = CheckLaunch(path, ".", CurrentFolder());
+  LaunchReport report = CheckLaunch(path, ".", CurrentFolder(), folderOnly);
   report.folder = CurrentFolder();
   bool root = !report.folder.empty() && (report.folder.back() == '\\' || report.folder.back() == '/');
   report.settingsPath =

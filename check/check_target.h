@@ -22,7 +22,7 @@ constexpr std::uint64_t kMostSettingsBytes = 16u << 20;
 
 // Moves into the folder the launcher would start in and checks the launch
 // there.
-LaunchReport CheckTarget(const std::string& target);
+LaunchReport CheckTarget(const std::string& target, bool folderOnly = false);
 
 }  // namespace brindoka
 

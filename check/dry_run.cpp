@@ -182,6 +182,10 @@ void AddDryRun(LaunchReport* report, DryRunWish wish) {
     dry.whyNot = "turned off (--no-dry-run)";
     return;
   }
+  if (report->folderOnly) {
+    dry.whyNot = "only what the folder decides was checked (--folder-only)";
+    return;
+  }
   if (report->programFound.path.empty()) {
     dry.whyNot = "the program is not found";
     return;

@@ -32,8 +32,9 @@ int LaunchReport::ExitStatus() const {
 }
 
 LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder,
-                         const std::string& shownFolder) {
+                         const std::string& shownFolder, bool folderOnly) {
   LaunchReport report;
+  report.folderOnly = folderOnly;
   report.settingsPath = settingsPath;
   report.folder = folder;
   report.shownFolder = shownFolder.empty() ? folder : shownFolder;
@@ -61,7 +62,7 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   report.program = command.Program();
   report.parameters = command.parameters.CStr();
   report.arguments = SplitJavaArguments(report.parameters);
-  FindTheProgram(&report);
+  if (!folderOnly) FindTheProgram(&report);
   if (!report.found) {
     CheckNoSettingsFile(report, &report.findings);
     return report;

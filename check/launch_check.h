@@ -54,6 +54,9 @@ struct LaunchReport {
   std::vector<JavaArgument> arguments;  // as the Java launcher splits them
   std::vector<ClassPathEntry> classPath;  // the six entries as Java takes them
   MainClass mainClass;
+  // Only what the folder itself decides was checked: not the program, its
+  // runtime or the dry run, which only the PC that starts it can say.
+  bool folderOnly = false;
   DryRunReport dryRun;  // the runtime's own answer, when it was asked
   Findings findings;
 
@@ -67,8 +70,10 @@ struct LaunchReport {
 // std::bad_alloc when memory runs out.
 // folder: where relative paths are looked up; shownFolder: the same as a
 // person should read it (absolute), when it differs.
+// folderOnly: only what the folder decides (for packaging on another
+// machine than the target PCs).
 LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder,
-                         const std::string& shownFolder = "");
+                         const std::string& shownFolder = "", bool folderOnly = false);
 
 }  // namespace brindoka
 

@@ -151,6 +151,7 @@ void PrintJson(const LaunchReport& report) {
   }
   out["classPath"] = ClassPath(report);
   out["mainClass"] = MainClassJson(report.mainClass);
+  out["folderOnly"] = report.folderOnly;
   out["dryRun"] = DryRunJson(report.dryRun);
   // A few findings of each code, and how many there were of each.
   out["findings"] = json::array();

@@ -92,6 +92,10 @@ std::string Described(const ClassPathEntry& e) {
 
 void PrintProgram(const LaunchReport& report) {
   if (report.program.empty()) return;
+  if (report.folderOnly) {
+    std::printf("  found: not looked for (--folder-only: the PC that starts it decides)\n");
+    return;
+  }
   if (report.programFound.path.empty()) {
     std::printf("  found: nowhere\n");
     return;

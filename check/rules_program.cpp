@@ -141,7 +141,7 @@ void CheckStart(const LaunchReport& report, Findings* out) {
               javawFound ? std::vector<LineEdit>{{LineEdit::Kind::Delete, program.line, ""}}
                          : std::vector<LineEdit>{}});
   }
-  CheckProgram(report, out);
+  if (!report.folderOnly) CheckProgram(report, out);
   const SettingReport& mainClass = report.settings[static_cast<std::size_t>(Setting::MainClass)];
   if (!HoldsText(mainClass.value)) {
     out->Add({"main-class-empty", mainClass.line,
