@@ -35,6 +35,19 @@ for text in README.txt Brindoka.Ini; do
   crlf=$(grep -c "$(printf '\r')\$" "$folder/$text" || true)
   [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] || fail "$text has not Windows line ends throughout"
 done
+# The guide is plain text for the people who deploy: no line over 80
+# columns, no Markdown, every code explained, and no file named that the
+# archive does not hold.
+tr -d '\r' <"$folder/README.txt" >"$work/guide.txt"
+long=$(awk 'length > 80 { print FNR": "length }' "$work/guide.txt" | head -3)
+[ -z "$long" ] || fail "README.txt has lines over 80 columns: $long"
+! grep -n '```\|](\|^#' "$work/guide.txt" || fail "README.txt holds Markdown"
+! grep -n '@[A-Z]*@' "$work/guide.txt" || fail "README.txt holds a placeholder"
+! grep -nE 'docs/|examples/|scripts/|check/|\.md\b|report\.schema' "$work/guide.txt" ||
+  fail "README.txt names files the archive does not hold"
+for code in $("$wine_run" "$folder/brindoka-check.exe" --explain | tr -d '\r' | cut -d' ' -f1); do
+  grep -q "^  $code (" "$work/guide.txt" || fail "README.txt does not list $code"
+done
 reported=$("$wine_run" "$folder/brindoka-check.exe" --version | tr -d '\r')
 [ "$reported" = "brindoka-check $version" ] || fail "brindoka-check.exe --version says: $reported"
 echo "release archive: $name.zip, $(wc -c <"$first") bytes, reproducible, checksums hold"
