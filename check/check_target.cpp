@@ -85,7 +85,7 @@ bool IsShortcut(const std::string& path) {
 // A shortcut: what it starts, and the folder the launcher will start in,
 // checked exactly as a folder argument is. What is wrong with the shortcut
 // itself comes first.
-LaunchReport CheckShortcut(const std::string& target) {
+LaunchReport CheckShortcut(const std::string& target, bool folderOnly) {
   ShellLink link = ReadShortcut(target);
   ShortcutReport shortcut{target, link.target, link.arguments, link.workingDirectory,
                                     SameName(SplitPath(link.target).name, "Brindoka.exe")};
@@ -122,7 +122,7 @@ LaunchReport CheckShortcut(const std::string& target) {
                      "is checked by brindoka-check.exe on the PC itself)"});
   }
   if (enterable && EnterFolder(folder)) {
-    report = CheckLaunch(kSettingsFileName, ".", CurrentFolder());
+    report = CheckLaunch(kSettingsFileName, ".", CurrentFolder(), folderOnly);
     folder = CurrentFolder();
   } else {
     // Nothing to read: the settings are shown as the launcher would take
@@ -140,7 +140,7 @@ LaunchReport CheckShortcut(const std::string& target) {
 }  // namespace
 
 LaunchReport CheckTarget(const std::string& target, bool folderOnly) {
-  if (IsShortcut(target)) return CheckShortcut(target);
+  if (IsShortcut(target)) return CheckShortcut(target, folderOnly);
   std::string missing = MissingFolder(target);
   if (!missing.empty()) {
     LaunchReport report = Unread(missing, FolderMissing(missing));
