@@ -1,6 +1,6 @@
 #!/bin/sh
 # Optional code signing, with a throwaway self-signed certificate: both
-# executables carry an Authenticode signature that osslsigncode finds intact
+# executables and the Windows Installer package carry an Authenticode signature that osslsigncode finds intact
 # (its root is untrusted, as expected, and trusted when named); the signed
 # launcher still starts exactly what the unsigned one starts (the whole
 # end-to-end table under Wine); the password shows in no output; a wrong
@@ -43,9 +43,18 @@ done
 BRINDOKA_EXE_UNDER_TEST="$folder/Brindoka.exe" "$wine_run" "$launch_tests" >"$work/e2e" 2>&1 ||
   { cat "$work/e2e" >&2; fail "the signed launcher starts something else"; }
 
+# The Windows Installer package is signed the same way.
+app=$("$source_dir/scripts/example-app" "$build" "$work/app" | tail -n 1)
+package=$(BRINDOKA_SIGN_PKCS12="$work/vendor.p12" BRINDOKA_SIGN_PASSWORD="$password" \
+  "$source_dir/scripts/package-msi" "$app" --out "$work/package" 2>"$work/err" | tail -n 1)
+! grep -qF "$password" "$work/err" || fail "the password was printed by package-msi"
+osslsigncode verify -CAfile "$work/cert.pem" -in "$package" >"$work/verify" 2>&1 ||
+  { cat "$work/verify" >&2; fail "the package is not verified with its root trusted"; }
+grep -q "Signature verification: ok" "$work/verify" || fail "the package's verification is not ok"
+
 status=0
 BRINDOKA_SIGN_PKCS12="$work/vendor.p12" BRINDOKA_SIGN_PASSWORD="wrong" \
   "$source_dir/scripts/pack-release" "$build" "$work/wrong" >"$work/out.txt" 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "a wrong password still packed"
 grep -q "signing Brindoka.exe failed" "$work/out.txt" || fail "no clear message for a wrong password"
-echo "signing: both executables signed and intact; the signed launcher passes the end-to-end table"
+echo "signing: both executables and the package signed and intact; the signed launcher passes the end-to-end table"
