@@ -77,6 +77,15 @@ ClassSearch::ClassSearch(const std::vector<ClassPathEntry>& entries, const std::
 
 ClassSearch::~ClassSearch() = default;
 
+// A place is followed once, and no more places than the bound.
+bool ClassSearch::Admit(const std::string& local) {
+  if (places_.size() >= kMostClassPlaces) {
+    complete_ = false;
+    return false;
+  }
+  return !Seen(local);
+}
+
 bool ClassSearch::Seen(const std::string& local) {
   std::error_code error;
   std::string key = std::filesystem::absolute(local, error).lexically_normal().string();
@@ -120,22 +129,14 @@ void ClassSearch::AddEntry(const ClassPathEntry& entry, std::size_t index,
 
 void ClassSearch::AddFolder(const std::string& local, const std::string& shown, std::size_t entry,
                             const std::string& addedBy) {
-  if (places_.size() >= kMostClassPlaces) {
-    complete_ = false;
-    return;
-  }
-  if (Seen(local)) return;
+  if (!Admit(local)) return;
   places_.push_back({local, shown, false, entry, addedBy});
   jars_.push_back(nullptr);
 }
 
 void ClassSearch::AddJar(const std::string& local, const std::string& shown, std::size_t entry,
                          const std::string& addedBy) {
-  if (places_.size() >= kMostClassPlaces) {
-    complete_ = false;
-    return;
-  }
-  if (Seen(local)) return;
+  if (!Admit(local)) return;
   FileZipSource source(local);
   auto jar = std::make_unique<Jar>();
   jar->directory = ReadZipDirectory(source);

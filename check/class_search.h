@@ -91,6 +91,7 @@ class ClassSearch {
               const std::string& addedBy);
   void AddFolder(const std::string& local, const std::string& shown, std::size_t entry,
                  const std::string& addedBy);
+  bool Admit(const std::string& local);
   bool Seen(const std::string& local);
 
   std::vector<ClassPlace> places_;
