@@ -155,22 +155,19 @@ void Judge(LaunchReport* report) {
     return;
   }
   if (modelStarts) return;
-  // The runtime loaded the main class: what the model took for an error
-  // does not stop it, and each such finding says so instead.
+  // The runtime loaded the main class: what the model took for errors does
+  // not stop it. They are taken back and named in one finding that says so.
   dry.agrees = false;
-  Findings findings;
-  for (const Finding& f : report->findings.Kept()) {
-    if (f.severity != Severity::Error) {
-      findings.Add(f);
-      continue;
-    }
-    findings.Add({"dry-run-disagrees", f.line,
-                  "the check's own rules found " + f.code + " (" + f.message +
-                      "), but the Java runtime's dry run loaded the main class, and the runtime "
-                      "decides: the application will start",
-                  "nothing to mend in the settings for this; please report the disagreement"});
+  std::string found;
+  for (const Finding& f : report->findings.Withdraw(Severity::Error)) {
+    found += (found.empty() ? "" : "; ") + f.code + " (" + f.message + ")";
   }
-  report->findings = std::move(findings);
+  report->findings.Add({"dry-run-disagrees", line,
+                        "the check's own rules found " + found + ", but the Java runtime's dry "
+                        "run loaded the main class, and the runtime decides: the application "
+                        "will start",
+                        "nothing to mend in the settings for this; please report the "
+                        "disagreement"});
 }
 
 }  // namespace

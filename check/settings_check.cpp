@@ -109,6 +109,22 @@ std::vector<std::size_t> Findings::MoreLines(const std::string& code) const {
   return found == moreLines_.end() ? std::vector<std::size_t>{} : found->second;
 }
 
+std::vector<Finding> Findings::Withdraw(Severity severity) {
+  std::vector<Finding> withdrawn, kept;
+  for (Finding& f : kept_) (f.severity == severity ? withdrawn : kept).push_back(std::move(f));
+  kept_ = std::move(kept);
+  for (auto it = counts_.begin(); it != counts_.end();) {
+    if (FindFindingKind(it->first)->severity != severity) {
+      ++it;
+      continue;
+    }
+    moreLines_.erase(it->first);
+    it = counts_.erase(it);
+  }
+  counted_[static_cast<std::size_t>(severity)] = 0;
+  return withdrawn;
+}
+
 void Findings::SetCause(std::size_t index, const Finding& cause) {
   Finding& f = kept_[index];
   f.causedBy = cause.code;

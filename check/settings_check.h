@@ -69,6 +69,9 @@ class Findings {
 
   // Throws std::logic_error for a code the catalog does not hold.
   void Add(Finding finding);
+  // Takes back every finding of a severity, counted ones included; returns
+  // the kept ones.
+  std::vector<Finding> Withdraw(Severity severity);
   // Names the cause of the kept finding at `index` (a kept finding too):
   // its fix becomes the cause's, and it moves right after it.
   void SetCause(std::size_t index, const Finding& cause);

@@ -188,6 +188,26 @@ case "$1" in
     (cd "$work" && expect 0 "$@" clean)
     grep -q "^Settings file: $work/clean/Brindoka.Ini" "$work/out" ||
       { cat "$work/out" >&2; echo "check tool: a relative folder is not shown absolute" >&2; exit 1; }
+    # A runtime whose dry run loads a main class the check's rules call
+    # missing decides: the error is taken back, and the disagreement said.
+    mkdir -p "$work/agree/jre/bin"
+    cp "$work/clean/Brindoka.Ini" "$work/agree/"
+    printf 'mainclass=com.example.Nowhere\r\njavaw=jre\\bin\\javaw\r\n' >>"$work/agree/Brindoka.Ini"
+    sed -i '/^mainclass=com.example.client.Main/d' "$work/agree/Brindoka.Ini"
+    cp "$javaw" "$work/agree/jre/bin/javaw"
+    printf '#!/bin/sh\nexit 0\n' >"$work/agree/jre/bin/java"
+    chmod +x "$work/agree/jre/bin/java"
+    printf 'JAVA_VERSION="17.0.2"\n' >"$work/agree/jre/release"
+    expect 1 "$@" --dry-run --json "$work/agree"
+    python3 - "$work/out" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+assert report["dryRun"]["ran"] and not report["dryRun"]["agreesWithModel"], report["dryRun"]
+assert "main-class-not-found" not in report["findingCounts"], report["findingCounts"]
+disagree = [f for f in report["findings"] if f["code"] == "dry-run-disagrees"]
+assert len(disagree) == 1 and "main-class-not-found" in disagree[0]["message"], report["findings"]
+assert report["verdict"] == "starts-with-warnings", report["verdict"]
+PY
     # A shortcut made on Windows starts in a folder that is not there here.
     expect 2 "$@" "$source_dir/check/testdata/launcher.lnk"
     grep -q "error shortcut-start-in-missing" "$work/out"
