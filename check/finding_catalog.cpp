@@ -190,7 +190,7 @@ const std::vector<FindingKind> kCatalog = {
      "Run the check again; if it recurs, start the application once by hand."},
     {"dry-run-disagrees", W, "the Java runtime started although the check's rules found an error",
      "The runtime's own dry run loaded the main class; it decides, so the application will "
-     "start, and the check's error is shown as a warning.",
+     "start: the check's errors are taken back and named in this warning.",
      "Nothing to mend in the settings; please report the disagreement."},
     {"shortcut-start-in-empty", W, "the shortcut's \"Start in\" is empty",
      "With no \"Start in\" the folder the launcher reads its settings from depends on what "
