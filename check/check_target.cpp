@@ -70,11 +70,12 @@ bool IsProgramFile(const std::string& path) {
   return head.compare(0, 2, "MZ") == 0 || head == "\x7F" "ELF";
 }
 
-// A report with nothing read and one finding.
-LaunchReport Unread(const std::string& shownFolder, Finding finding) {
+// A report with nothing read: the settings shown as the launcher would
+// take them, and only the findings given.
+LaunchReport Unread(const std::string& shownFolder, std::vector<Finding> findings) {
   LaunchReport report = CheckLaunch("", ".", shownFolder);
   report.findings = Findings();
-  report.findings.Add(std::move(finding));
+  for (Finding& f : findings) report.findings.Add(std::move(f));
   return report;
 }
 
@@ -124,15 +125,12 @@ LaunchReport CheckShortcut(const std::string& target, bool folderOnly) {
   if (enterable && EnterFolder(folder)) {
     report = CheckLaunch(kSettingsFileName, ".", CurrentFolder(), folderOnly);
     folder = CurrentFolder();
+    for (Finding& f : first) report.findings.Add(std::move(f));
   } else {
-    // Nothing to read: the settings are shown as the launcher would take
-    // them, and only the shortcut's own findings stand.
-    report = CheckLaunch("", ".", folder);
-    report.findings = Findings();
+    report = Unread(folder, std::move(first));  // only the shortcut's own findings stand
   }
   report.folder = folder;
   report.settingsPath = folder + kFolderSeparator + kSettingsFileName;
-  for (Finding& f : first) report.findings.Add(std::move(f));
   report.shortcut = shortcut;
   return report;
 }
@@ -143,22 +141,25 @@ LaunchReport CheckTarget(const std::string& target, bool folderOnly) {
   if (IsShortcut(target)) return CheckShortcut(target, folderOnly);
   std::string missing = MissingFolder(target);
   if (!missing.empty()) {
-    LaunchReport report = Unread(missing, FolderMissing(missing));
+    LaunchReport report = Unread(missing, {FolderMissing(missing)});
     report.folder = missing;
     report.settingsPath = target;
     return report;
   }
-  std::uint64_t size = IsFolder(target) ? 0 : FileSize(target);
+  // Taken before moving into the folder, where a relative target means
+  // something else.
+  bool folder = IsFolder(target);
+  std::uint64_t size = folder ? 0 : FileSize(target);
+  bool named = !folder && !SameName(SplitPath(target).name, kSettingsFileName);
   std::string path = EnterTarget(target);
-  bool named = !IsFolder(target) && !SameName(SplitPath(target).name, kSettingsFileName);
-  if (!path.empty() && (IsProgramFile(path) || (named && size > kMostSettingsBytes))) {
-    bool program = IsProgramFile(path);
-    LaunchReport report = Unread(CurrentFolder(), {"not-a-settings-file", 0,
+  bool program = !path.empty() && IsProgramFile(path);
+  if (program || (!path.empty() && named && size > kMostSettingsBytes)) {
+    LaunchReport report = Unread(CurrentFolder(), {{"not-a-settings-file", 0,
         target + (program ? " is a program" : " is " + std::to_string(size >> 20) + " MiB, far "
                   "too large for a settings file") + ", so it is not read as settings; the "
                   "launcher reads " + kSettingsFileName + " in the folder it starts in",
         "name the folder the launcher starts in, or the " + std::string(kSettingsFileName) +
-            " in it"});
+            " in it"}});
     report.folder = CurrentFolder();
     report.settingsPath = target;
     return report;

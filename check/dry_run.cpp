@@ -1,5 +1,6 @@
 #include "check/dry_run.h"
 
+#include "check/check_platform.h"
 #include "check/launch_check.h"
 #include "check/launch_rules.h"
 #include "check/paths.h"
@@ -35,7 +36,7 @@ std::string ConsoleLauncher(const std::string& program, std::string* whyNot) {
     *whyNot = "the program is not in a Java runtime's bin folder";
     return "";
   }
-  std::string console = parts.folder + (kWindows ? "\\" : "/") + kConsoleLauncher;
+  std::string console = parts.folder + kFolderSeparator + kConsoleLauncher;
   if (FileStart(console, 1).empty()) {
     *whyNot = "there is no " + std::string(kConsoleLauncher) + " beside " + parts.name;
     return "";
@@ -101,7 +102,7 @@ bool Run(LaunchReport* report, const std::string& console) {
     dry.command = commandLine;
   } else {
     std::string classPath = TranslatedClassPath(*report, &dry.whyNot);
-    if (classPath.empty() && !dry.whyNot.empty()) return false;
+    if (!dry.whyNot.empty()) return false;
     arguments.push_back("-classpath");
     arguments.push_back(classPath);
     for (std::size_t i = 2; i < report->arguments.size(); ++i) {

@@ -1,7 +1,5 @@
 #include "check/launch_rules.h"
 
-#include <cstring>
-
 #include "launcher/launch_sequence.h"
 
 namespace brindoka {
@@ -58,8 +56,15 @@ int FirstOf(const std::vector<Finding>& findings, std::initializer_list<const ch
   return -1;
 }
 
-constexpr Setting kClassPathSettings[] = {Setting::Client, Setting::Lib,  Setting::Soap,
-                                          Setting::Xerces, Setting::Mail, Setting::Activation};
+// What keeps the first class-path setting that seems set at its default.
+int CauseOfClassPath(const LaunchReport& report, const std::vector<Finding>& findings) {
+  for (Setting s : {Setting::Client, Setting::Lib, Setting::Soap, Setting::Xerces, Setting::Mail,
+                    Setting::Activation}) {
+    int cause = CauseOfSetting(report, findings, s);
+    if (cause >= 0) return cause;
+  }
+  return -1;
+}
 
 // The cause of one finding among the others; -1 for a cause of its own.
 int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, std::size_t index) {
@@ -69,10 +74,11 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
   const std::string& code = f.code;
   if (code == "no-config-section") return FirstOf(findings, {"header-near-miss"});
   int section = FirstOf(findings, {"no-config-section"});
+  // Without [Config], what the header near miss hides, or else the missing
+  // section itself.
   auto orSection = [&](int cause) {
     if (cause >= 0 || section < 0) return cause;
-    int header = findings[static_cast<std::size_t>(section)].causedBy.empty()
-                     ? FirstOf(findings, {"header-near-miss"}) : -1;
+    int header = FirstOf(findings, {"header-near-miss"});
     return header >= 0 ? header : section;
   };
   if (code == "main-class-empty") return orSection(CauseOfSetting(report, findings, Setting::MainClass));
@@ -83,12 +89,11 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
   }
   if (code == "setting-not-set") return CauseOfSetting(report, findings, Setting::Router);
   if (code == "setting-left-empty") {
-    for (Setting s : {Setting::Client, Setting::Lib, Setting::Soap, Setting::Xerces,
-                      Setting::Mail, Setting::Activation, Setting::Conf, Setting::Router}) {
-      int cause = CauseOfSetting(report, findings, s);
-      if (cause >= 0) return cause;
+    int cause = CauseOfClassPath(report, findings);
+    for (Setting s : {Setting::Conf, Setting::Router}) {
+      if (cause < 0) cause = CauseOfSetting(report, findings, s);
     }
-    return -1;
+    return cause;
   }
   if (IsOneOf(code, {"main-class-not-found", "superclass-not-found", "method-type-not-found"})) {
     // A quote that splits the class path or the main class comes first.
@@ -104,12 +109,7 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
     int entry = FirstOf(findings, {"class-path-entry-missing", "class-path-entry-not-a-jar",
                                    "class-path-wildcard-empty", "class-path-share-unreachable",
                                    "class-path-folder-of-jars"});
-    if (entry >= 0) return entry;
-    for (Setting s : kClassPathSettings) {
-      int cause = CauseOfSetting(report, findings, s);
-      if (cause >= 0) return cause;
-    }
-    return -1;
+    return entry >= 0 ? entry : CauseOfClassPath(report, findings);
   }
   if (code == "dry-run-failed") {
     for (std::size_t i = 0; i < findings.size(); ++i) {
