@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "check/launch_check.h"
+#include "check/rules/launch_check.h"
 #include "tests/support/zip_archive.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "check/class_file.h"
-#include "check/jar_manifest.h"
+#include "check/formats/class_file.h"
+#include "check/formats/jar_manifest.h"
 #include "fuzz/fuzz_support.h"
 
 using brindoka::fuzzing::Require;

@@ -12,7 +12,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "ini/ini_document.h"
-#include "check/launch_check.h"
+#include "check/rules/launch_check.h"
 #include "launcher/launch_sequence.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "check/shell_link.h"
+#include "check/formats/shell_link.h"
 #include "fuzz/fuzz_support.h"
 
 using brindoka::fuzzing::Require;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "check/zip_directory.h"
+#include "check/formats/zip_directory.h"
 #include "fuzz/fuzz_support.h"
 
 using brindoka::fuzzing::Require;

@@ -30,19 +30,16 @@ void TakeSettings(IniDocument& document, LaunchCommand* command) {
 namespace {
 
 void AppendParameters(const LaunchCommand& command, GrowableText* text) {
-  text->Append("-classpath \"");
-  text->Append(command.Get(Setting::Client));
-  for (Setting entry : {Setting::Lib, Setting::Soap, Setting::Xerces,
-                        Setting::Mail, Setting::Activation}) {
-    text->Append(";");
-    text->Append(command.Get(entry));
+  text->Append(kClassPathOpening);
+  for (std::size_t i = 0; i < kClassPathEntryCount; ++i) {
+    if (i > 0) text->Append(kClassPathSeparator);
+    text->Append(command.Get(kClassPathSettings[i]));
   }
-  text->Append("\" ");
-  text->Append(command.Get(Setting::MainClass));
-  text->Append(" ");
-  text->Append(command.Get(Setting::Router));
-  text->Append(" ");
-  text->Append(command.Get(Setting::Conf));
+  text->Append(kClassPathClosing);
+  for (Setting word : kWordSettings) {
+    text->Append(kWordSeparator);
+    text->Append(command.Get(word));
+  }
 }
 
 bool Complete(const LaunchCommand& command) {

@@ -24,6 +24,22 @@ enum class Setting : std::size_t {
 };
 constexpr std::size_t kSettingCount = 10;
 
+// The command's shape, as ComposeParameters lays it out and the check reads
+// it back:
+//   -classpath "client;lib;soap;xerces;mail;activation" mainclass router conf
+// The class path's six settings in order, joined by ';' between the
+// opening and the closing text; then the three words, each after a blank.
+constexpr const char* kClassPathOpening = "-classpath \"";
+constexpr const char* kClassPathSeparator = ";";
+constexpr const char* kClassPathClosing = "\"";
+constexpr const char* kWordSeparator = " ";
+constexpr std::size_t kClassPathEntryCount = 6;
+constexpr std::array<Setting, kClassPathEntryCount> kClassPathSettings = {
+    Setting::Client, Setting::Lib, Setting::Soap, Setting::Xerces, Setting::Mail,
+    Setting::Activation};
+constexpr std::array<Setting, 3> kWordSettings = {Setting::MainClass, Setting::Router,
+                                                  Setting::Conf};
+
 struct SettingKey {
   const char* key;
   const char* defaultValue;  // never none: a none default skips the lookup

@@ -1,0 +1,23 @@
+// Small pieces of text the reports and the rules share.
+#ifndef BRINDOKA_CHECK_BASE_TEXT_H
+#define BRINDOKA_CHECK_BASE_TEXT_H
+
+#include <cstddef>
+#include <string>
+
+namespace brindoka {
+
+// 1234567 as "1,234,567".
+inline std::string WithThousands(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// Text with its control bytes spelled out (<TAB>, <CR>, <LF>, <0x01>...), so
+// that nothing in it hides and a console shows what a ticket shows.
+std::string ShowControlBytes(const std::string& text);
+
+}  // namespace brindoka
+
+#endif

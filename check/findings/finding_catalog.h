@@ -1,0 +1,385 @@
+// Every kind of finding brindoka-check can report, declared once: its stable
+// code, its severity, a one-line title, an explanation of a few sentences
+// and the general fix. The reports, `--explain CODE`, the JSON Schema's list
+// of codes and the README's table of codes are all made from this table or
+// checked against it (a test keeps them equal), so none can drift. A
+// finding carries the severity of its code.
+//
+// Adding a code: a name in Code and its row in kFindingKinds, in the same
+// place (errors, warnings, then info); the compiler checks that the two
+// agree, and a rule names it as Code::TheName, so a mistyped code does not
+// compile. Numbers in the texts come from base/limits.h.
+#ifndef BRINDOKA_CHECK_FINDINGS_FINDING_CATALOG_H
+#define BRINDOKA_CHECK_FINDINGS_FINDING_CATALOG_H
+
+#include <cstddef>
+#include <string>
+
+#include "check/base/limits.h"
+#include "check/findings/finding.h"
+
+namespace brindoka {
+
+enum class Code : unsigned char {
+  NoSettingsFile,
+  FolderMissing,
+  NotASettingsFile,
+  Utf16File,
+  EmptyProgram,
+  ProgramNotFound,
+  MainClassEmpty,
+  MainClassNotFound,
+  MainClassNeedsNewerJava,
+  MainMethodMissing,
+  MainMethodNotStatic,
+  MainMethodNotVoid,
+  MainClassWrongName,
+  SuperclassNotFound,
+  MethodTypeNotFound,
+  ClassDataDamaged,
+  ClassFileInvalid,
+  PreviewClassFile,
+  DryRunFailed,
+  ShortcutUnreadable,
+  ShortcutStartInMissing,
+  HeaderNearMiss,
+  KeyNearMiss,
+  EntryBeforeHeader,
+  SecondConfigSection,
+  RepeatedKey,
+  LongLine,
+  BracketEntryEndsSection,
+  NulByte,
+  CtrlZ,
+  NoConfigSection,
+  SettingNotSet,
+  QuoteInValue,
+  BlankInArgument,
+  WildcardInArgument,
+  RuntimeOptionAsArgument,
+  BatchProgram,
+  ClassPathEntryMissing,
+  ClassPathEntryNotAJar,
+  ClassPathWildcardEmpty,
+  ClassPathFolderOfJars,
+  ClassPathEntryNotChecked,
+  ClassPathShareUnreachable,
+  Utf8InValue,
+  DryRunTimedOut,
+  DryRunDisagrees,
+  ShortcutStartInEmpty,
+  ShortcutStartInMappedDrive,
+  ShortcutTargetNotLauncher,
+  SettingLeftEmpty,
+  ClassPathManifestEntrySkipped,
+  Count  // not a code: how many there are
+};
+
+struct FindingKind {
+  Code id;
+  const char* code;
+  Severity severity;
+  const char* title;        // one line
+  const char* explanation;  // a few sentences: what the launcher and Java do
+  const char* fix;          // the general fix
+};
+
+// In the order the README lists them: errors, warnings, then info.
+inline constexpr FindingKind kFindingKinds[] = {
+    // Errors: the application will not start.
+    {Code::NoSettingsFile, "no-settings-file", Severity::Error,
+     "there is no Brindoka.Ini in the folder the launcher starts in",
+     "The launcher reads Brindoka.Ini from the folder it is started in (a shortcut's \"Start "
+     "in\"), not from its own folder. Without the file every setting takes its default and no "
+     "main class is named, so Java stops at once.",
+     "Put Brindoka.Ini in the folder the launcher starts in, or set the shortcut's \"Start in\" "
+     "to the folder that holds it; a file saved as Brindoka.Ini.txt must be renamed."},
+    {Code::FolderMissing, "folder-missing", Severity::Error,
+     "the folder named is not there",
+     "The folder given to the check does not exist, so there is nothing the launcher could "
+     "read there.",
+     "Correct the folder's name; the check names the folders beside it that are near."},
+    {Code::NotASettingsFile, "not-a-settings-file", Severity::Error,
+     "the file named is a program or far too large to be settings",
+     "The file given to the check is an executable (Windows or ELF) or larger than any settings "
+     "file, so it is not read as one: the launcher reads Brindoka.Ini, not itself.",
+     "Name the folder, or the Brindoka.Ini in it."},
+    {Code::Utf16File, "utf16-file", Severity::Error,
+     "the settings file is saved as UTF-16 (Notepad's \"Unicode\")",
+     "The launcher reads the file byte by byte in the ANSI code page. In UTF-16 every character "
+     "comes with a NUL byte, so no header and no key is found and every setting takes its "
+     "default.",
+     "Save the file as ANSI (in Notepad: Save As, Encoding ANSI)."},
+    {Code::EmptyProgram, "empty-program", Severity::Error,
+     "javaw= is empty, so no program is started",
+     "An empty javaw= hands the shell an empty program name and nothing starts; the default "
+     "javaw applies only when the key is missing altogether.",
+     "Delete the javaw= line to start javaw, or name the runtime's javaw.exe."},
+    {Code::ProgramNotFound, "program-not-found", Severity::Error,
+     "the program javaw= names is not found",
+     "The shell looks for the program in its App Paths key, the folder the launcher starts in, "
+     "the system folders and PATH; a value with a folder is taken as it stands. A value with "
+     "more than a program (javaw.exe -Xmx1g) names no file.",
+     "Name the Java runtime's javaw.exe with its folder; runtime options go in "
+     "JAVA_TOOL_OPTIONS."},
+    {Code::MainClassEmpty, "main-class-empty", Severity::Error,
+     "mainclass= is empty, so Java has no class to run",
+     "Without a main class the Java runtime has nothing to start and stops with its usage "
+     "message.",
+     "Name the class to run: mainclass=com.example.Main."},
+    {Code::MainClassNotFound, "main-class-not-found", Severity::Error,
+     "the main class is in no class-path entry",
+     "Java looks for the class in the class-path entries in order and stops with \"Could not "
+     "find or load main class\" when none holds it. Jar entries are case-sensitive even on "
+     "Windows; the name is a class name (com.example.Main), not a file name.",
+     "Correct mainclass= to the exact name, or add the jar that holds the class."},
+    {Code::MainClassNeedsNewerJava, "main-class-needs-newer-java", Severity::Error,
+     "a class is compiled for a newer Java than the runtime",
+     "A class file newer than the runtime stops it with UnsupportedClassVersionError (\"has "
+     "been compiled by a more recent version of the Java Runtime\").",
+     "Name a newer runtime in javaw=, or build the classes with --release for the runtime's "
+     "version."},
+    {Code::MainMethodMissing, "main-method-missing", Severity::Error,
+     "the main class has no public static void main(String[])",
+     "Java takes main the way Class.getMethod does: public, taking String[], declared by the "
+     "class or inherited from a superclass. A private or package-private main, or one taking "
+     "other parameters, does not count: \"Main method not found in class\".",
+     "Give the class public static void main(String[] args), or name the class that has one."},
+    {Code::MainMethodNotStatic, "main-method-not-static", Severity::Error,
+     "the main method is not static",
+     "Java finds the public main(String[]) but cannot call it without an object: \"Main method "
+     "is not static in class\".",
+     "Declare it as public static void main(String[] args)."},
+    {Code::MainMethodNotVoid, "main-method-not-void", Severity::Error,
+     "the main method returns a value",
+     "Java requires main to return void: \"Main method must return a value of type void\".",
+     "Declare it as public static void main(String[] args)."},
+    {Code::MainClassWrongName, "main-class-wrong-name", Severity::Error,
+     "the class file declares another class than its path says",
+     "A class file at com/example/Main.class must declare com.example.Main; otherwise Java "
+     "stops with NoClassDefFoundError (wrong name). Folder lookups ignore letter case on "
+     "Windows, so mainclass= in the wrong case reaches the file and fails this way.",
+     "Name the class as it is declared, letter case included, or rebuild the jar."},
+    {Code::SuperclassNotFound, "superclass-not-found", Severity::Error,
+     "a superclass or interface of the main class is nowhere",
+     "Loading a class loads its superclass and interfaces first; one in no class-path entry "
+     "stops Java with NoClassDefFoundError.",
+     "Add the jar that holds it to the class path."},
+    {Code::MethodTypeNotFound, "method-type-not-found", Severity::Error,
+     "a type named by a public method of the main class is nowhere",
+     "Before it starts, Java looks up main among the public methods of the main class, which "
+     "loads every type those methods name; one that is nowhere stops it with \"Unable to "
+     "initialize main class\".",
+     "Add the jar that holds it to the class path."},
+    {Code::ClassDataDamaged, "class-data-damaged", Severity::Error,
+     "a class's data in its jar is damaged",
+     "The jar's directory is intact but the class's compressed data does not inflate to the "
+     "size the directory gives, so Java cannot load it; the first copy on the class path "
+     "decides even when a later one is good.",
+     "Replace the jar with an intact build."},
+    {Code::ClassFileInvalid, "class-file-invalid", Severity::Error,
+     "a class file is not valid",
+     "The bytes are no valid class file (truncated, or not one at all): ClassFormatError.",
+     "Replace the jar or folder with an intact build."},
+    {Code::PreviewClassFile, "preview-class-file", Severity::Error,
+     "a class is compiled with preview features",
+     "Classes built with --enable-preview run only when the runtime is given --enable-preview, "
+     "which the launcher cannot give.",
+     "Build the classes without --enable-preview."},
+    {Code::DryRunFailed, "dry-run-failed", Severity::Error,
+     "the Java runtime's own dry run stopped",
+     "The check ran java --dry-run with the launcher's parameters: the runtime created its VM, "
+     "tried to load and validate the main class and stopped. Its own words are quoted; where "
+     "the check's rules found no cause, they disagree and the runtime decides.",
+     "Mend what the runtime names."},
+    {Code::ShortcutUnreadable, "shortcut-unreadable", Severity::Error,
+     "the shortcut cannot be read",
+     "The file is no shortcut the shell can read.",
+     "Make the shortcut again: right-click Brindoka.exe, Send to, Desktop."},
+    {Code::ShortcutStartInMissing, "shortcut-start-in-missing", Severity::Error,
+     "the shortcut's \"Start in\" folder is not there",
+     "The launcher is started in the shortcut's \"Start in\" folder; when it is not there the "
+     "shell cannot start it.",
+     "Set \"Start in\" to the folder that holds Brindoka.Ini."},
+
+    // Warnings: it will start, but may not do what was meant.
+    {Code::HeaderNearMiss, "header-near-miss", Severity::Warning,
+     "a line looks like [Config] but is another header",
+     "A header counts only when it is exactly [Config] (any letter case). Blanks, a comment, a "
+     "byte-order mark (UTF-8 with BOM) or a stray carriage return make another section, and "
+     "the settings below it are not read.",
+     "Write the line as [Config] with nothing else on it; save the file as ANSI."},
+    {Code::KeyNearMiss, "key-near-miss", Severity::Warning,
+     "a key looks like a setting but is another key",
+     "Blanks and tabs around a key count as part of it, and so does a misspelling: the "
+     "launcher looks up the exact key, so this line sets nothing it reads.",
+     "Write the key exactly, with no blanks around =."},
+    {Code::EntryBeforeHeader, "entry-before-header", Severity::Warning,
+     "a setting stands above the first header",
+     "Lines above the first section header belong to no section and are never read.",
+     "Move the line under [Config]."},
+    {Code::SecondConfigSection, "second-config-section", Severity::Warning,
+     "a second [Config] section",
+     "Only the first [Config] section is read; a second one is ignored.",
+     "Move its lines into the first [Config] and delete the second header."},
+    {Code::RepeatedKey, "repeated-key", Severity::Warning,
+     "a setting is given twice",
+     "Only the first line of a key in [Config] is read; later ones change nothing.",
+     "Delete the line that is not read, or move the value meant into the first."},
+    {Code::LongLine, "long-line", Severity::Warning,
+     "a line is longer than " BRINDOKA_DIGITS(BRINDOKA_LINE_CHARACTERS) " characters",
+     "The launcher reads " BRINDOKA_DIGITS(BRINDOKA_LINE_CHARACTERS) " characters of a line at a time; the rest is read as a line of its "
+     "own.",
+     "Keep every line within " BRINDOKA_DIGITS(BRINDOKA_LINE_CHARACTERS) " characters."},
+    {Code::BracketEntryEndsSection, "bracket-entry-ends-section", Severity::Warning,
+     "a line holding [ and ] ends the section",
+     "A line that holds both [ and ] is read as a section header, so [Config] ends there.",
+     "Remove the brackets from the value, or move the line below the settings."},
+    {Code::NulByte, "nul-byte", Severity::Warning,
+     "a NUL byte ends a line early", "What follows a NUL byte on its line is not read.",
+     "Remove the NUL bytes; save the file as ANSI."},
+    {Code::CtrlZ, "ctrl-z", Severity::Warning,
+     "a Ctrl-Z byte ends the file early",
+     "The launcher reads the file in text mode, where a Ctrl-Z byte ends it.",
+     "Remove the Ctrl-Z byte."},
+    {Code::NoConfigSection, "no-config-section", Severity::Warning,
+     "there is no [Config] section",
+     "Without [Config] every setting takes its default and no main class is named.",
+     "Add a line [Config] above the settings."},
+    {Code::SettingNotSet, "setting-not-set", Severity::Warning,
+     "router= is not set while conf= is",
+     "A missing router= is empty and adds no argument, so conf's value arrives as the "
+     "application's first argument instead of its second.",
+     "Add the line router= with the value meant under [Config]."},
+    {Code::QuoteInValue, "quote-in-value", Severity::Warning,
+     "a double quote in a value changes the command's quoting",
+     "The launcher puts the class path between double quotes and the other values as they "
+     "stand, so a quote inside a value moves where Java splits the arguments.",
+     "Remove the double quote; the class path needs none, even with blanks."},
+    {Code::BlankInArgument, "blank-in-argument", Severity::Warning,
+     "a blank splits a value into several arguments",
+     "mainclass, router and conf are not quoted by the launcher, so a blank in one makes "
+     "several arguments.",
+     "Remove the blanks, or put router or conf between double quotes."},
+    {Code::WildcardInArgument, "wildcard-in-argument", Severity::Warning,
+     "a * or ? in an argument is replaced by file names",
+     "The Java launcher on Windows replaces an argument holding * or ? outside quotes with the "
+     "names of the matching files in the current folder.",
+     "Put the value between double quotes, or avoid * and ?."},
+    {Code::RuntimeOptionAsArgument, "runtime-option-as-argument", Severity::Warning,
+     "a runtime option comes after the main class",
+     "Everything after the main class goes to the application, so -Xmx512m there is an "
+     "argument of the application, not an option of the runtime.",
+     "Give runtime options in the JAVA_TOOL_OPTIONS environment variable."},
+    {Code::BatchProgram, "batch-program", Severity::Warning,
+     "javaw= names a batch file",
+     "The shell runs a .bat or .cmd file through cmd.exe, which acts on & | < > ^ % in the "
+     "parameters.",
+     "Name javaw.exe itself, or keep & | < > ^ % out of every value."},
+    {Code::ClassPathEntryMissing, "class-path-entry-missing", Severity::Warning,
+     "a class-path entry is not there",
+     "Java skips an entry that is not there. Relative entries are taken from the folder the "
+     "launcher starts in; Java expands only dir\\* (not dir\\*.jar).",
+     "Correct the path; the check names the files beside it that are near."},
+    {Code::ClassPathEntryNotAJar, "class-path-entry-not-a-jar", Severity::Warning,
+     "a class-path entry is no readable jar",
+     "A file of zero bytes, a truncated download or a file that is no zip is skipped by Java.",
+     "Replace it with the intact jar."},
+    {Code::ClassPathWildcardEmpty, "class-path-wildcard-empty", Severity::Warning,
+     "a wildcard entry stands for no jar",
+     "dir\\* stands for every .jar directly in dir; there is none, or the folder is missing.",
+     "Correct the folder, or put the jars there."},
+    {Code::ClassPathFolderOfJars, "class-path-folder-of-jars", Severity::Warning,
+     "a folder entry holds jars, which Java does not search",
+     "A folder on the class path is searched for classes, not for the jars in it.",
+     "Write the entry as dir\\* to take every jar in it."},
+    {Code::ClassPathEntryNotChecked, "class-path-entry-not-checked", Severity::Warning,
+     "a class-path entry cannot be looked at here",
+     "A drive or network path cannot be looked at from this system.",
+     "Run brindoka-check.exe on the PC itself."},
+    {Code::ClassPathShareUnreachable, "class-path-share-unreachable", Severity::Warning,
+     "a class-path entry's network share cannot be reached",
+     "The share cannot be reached from here, so whether the entry is there is not known; "
+     "mapped drives are not seen by other sessions.",
+     "Check that the share is reachable for the user who starts the launcher."},
+    {Code::Utf8InValue, "utf8-in-value", Severity::Warning,
+     "a value is saved as UTF-8",
+     "The launcher hands over the bytes as the ANSI code page reads them, so José saved as "
+     "UTF-8 arrives as JosÃ© under Windows-1252.",
+     "Save the file as ANSI."},
+    {Code::DryRunTimedOut, "dry-run-timed-out", Severity::Warning,
+     "the Java runtime's dry run did not end in time",
+     "The runtime did not answer within " BRINDOKA_DIGITS(BRINDOKA_DRY_RUN_SECONDS) " s and was ended, so whether it starts is not known.",
+     "Run the check again; if it recurs, start the application once by hand."},
+    {Code::DryRunDisagrees, "dry-run-disagrees", Severity::Warning,
+     "the Java runtime started although the check's rules found an error",
+     "The runtime's own dry run loaded the main class; it decides, so the application will "
+     "start: the check's errors are taken back and named in this warning.",
+     "Nothing to mend in the settings; please report the disagreement."},
+    {Code::ShortcutStartInEmpty, "shortcut-start-in-empty", Severity::Warning,
+     "the shortcut's \"Start in\" is empty",
+     "With no \"Start in\" the folder the launcher reads its settings from depends on what "
+     "starts the shortcut.",
+     "Set \"Start in\" to the folder that holds Brindoka.Ini."},
+    {Code::ShortcutStartInMappedDrive, "shortcut-start-in-mapped-drive", Severity::Warning,
+     "the shortcut starts in a mapped network drive",
+     "Other sessions and programs run as administrator do not see a user's mapped drives.",
+     "Use the share's UNC path (\\\\server\\share\\...) or a local folder."},
+    {Code::ShortcutTargetNotLauncher, "shortcut-target-not-launcher", Severity::Warning,
+     "the shortcut does not start Brindoka.exe",
+     "The shortcut starts another program, so the launcher's settings are not what starts.",
+     "Point the shortcut's Target at Brindoka.exe."},
+
+    // Info: worth knowing, changes nothing.
+    {Code::SettingLeftEmpty, "setting-left-empty", Severity::Info,
+     "a setting is not set, so it is empty",
+     "An empty class-path entry is harmless (Java reads it as the folder the launcher starts "
+     "in), and so are missing router= and conf= when the application needs no arguments.",
+     "Nothing; write key= to leave it empty on purpose."},
+    {Code::ClassPathManifestEntrySkipped, "class-path-manifest-entry-skipped", Severity::Info,
+     "a jar's Class-Path names nothing Java can use",
+     "Java follows a jar's manifest Class-Path, relative to the jar's folder, and skips a name "
+     "that is not there or no jar.",
+     "Nothing, unless a class the application needs is only there."},
+};
+
+// The kind of a code.
+constexpr const FindingKind& KindOf(Code code) { return kFindingKinds[static_cast<std::size_t>(code)]; }
+
+// The code named by its text; false when there is none.
+bool CodeNamed(const std::string& text, Code* code);
+
+// The text `brindoka-check --explain CODE` prints.
+std::string ExplainFinding(const FindingKind& kind);
+
+namespace catalog_checks {
+
+constexpr bool SameText(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// Each row stands at its code's place; the codes are unique; the
+// severities come in the README's order.
+constexpr bool RowsInOrder() {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(Code::Count); ++i) {
+    if (static_cast<std::size_t>(kFindingKinds[i].id) != i) return false;
+    if (i > 0 && kFindingKinds[i].severity < kFindingKinds[i - 1].severity) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (SameText(kFindingKinds[i].code, kFindingKinds[j].code)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace catalog_checks
+
+static_assert(sizeof kFindingKinds / sizeof kFindingKinds[0] == static_cast<std::size_t>(Code::Count),
+              "every code has its row in kFindingKinds");
+static_assert(catalog_checks::RowsInOrder(),
+              "kFindingKinds' rows stand in Code's order, each code once, errors before warnings "
+              "before info");
+
+}  // namespace brindoka
+
+#endif

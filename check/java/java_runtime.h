@@ -1,0 +1,30 @@
+// The Java runtime the launcher's program belongs to: from the program's
+// folder (...\bin\javaw.exe -> the folder above bin), the runtime's
+// `release` file (JAVA_VERSION="17.0.2", IMPLEMENTOR="Eclipse Adoptium"),
+// and from the program's own PE header whether it is 32- or 64-bit. What
+// cannot be read is unknown, not an error.
+#ifndef BRINDOKA_CHECK_JAVA_JAVA_RUNTIME_H
+#define BRINDOKA_CHECK_JAVA_JAVA_RUNTIME_H
+
+#include <string>
+
+namespace brindoka {
+
+struct JavaRuntime {
+  std::string home;         // the folder above bin; empty when unknown
+  std::string version;      // as the release file gives it; empty when unknown
+  std::string vendor;       // IMPLEMENTOR; empty when unknown
+  int featureRelease = 0;   // 1.8.0_381 -> 8, 17.0.2 -> 17; 0 when unknown
+  int bits = 0;             // 32 or 64 from the PE header; 0 when unknown
+};
+
+// program: as the report shows it (home is taken from it); local: where
+// it is here.
+JavaRuntime DescribeRuntime(const std::string& program, const std::string& local);
+
+// The feature release of a Java version string; 0 when it has none.
+int FeatureRelease(const std::string& version);
+
+}  // namespace brindoka
+
+#endif

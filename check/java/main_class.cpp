@@ -1,0 +1,389 @@
+#include "check/java/main_class.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "check/base/limits.h"
+#include "check/findings/finding_catalog.h"
+#include "check/formats/class_file.h"
+#include "check/java/class_search.h"
+#include "check/base/near_names.h"
+
+namespace brindoka {
+namespace {
+
+// Packages of the Java platform: the runtime's own classes, never looked
+// for on the class path. `until` is the last release that held the package
+// (0: every release does); Java 11 dropped Java EE's and CORBA's. The
+// longest prefix that matches decides.
+struct PlatformPackage {
+  const char* prefix;
+  int until;
+};
+constexpr PlatformPackage kPlatformPackages[] = {
+    {"java/", 0}, {"jdk/", 0}, {"sun/", 0}, {"com/sun/", 0}, {"org/w3c/dom/", 0},
+    {"org/xml/sax/", 0}, {"org/ietf/jgss/", 0}, {"netscape/javascript/", 0},
+    {"javax/accessibility/", 0}, {"javax/annotation/processing/", 0}, {"javax/crypto/", 0},
+    {"javax/imageio/", 0}, {"javax/lang/model/", 0}, {"javax/management/", 0},
+    {"javax/naming/", 0}, {"javax/net/", 0}, {"javax/print/", 0}, {"javax/rmi/ssl/", 0},
+    {"javax/script/", 0}, {"javax/security/", 0}, {"javax/smartcardio/", 0},
+    {"javax/sound/", 0}, {"javax/sql/", 0}, {"javax/swing/", 0}, {"javax/tools/", 0},
+    {"javax/transaction/xa/", 0}, {"javax/xml/", 0},
+    // Dropped after Java 10.
+    {"javax/activation/", 10}, {"javax/annotation/", 10}, {"javax/jws/", 10},
+    {"javax/xml/bind/", 10}, {"javax/xml/ws/", 10}, {"javax/xml/soap/", 10},
+    {"javax/transaction/", 10}, {"javax/activity/", 10}, {"javax/rmi/", 10},
+    {"org/omg/", 10},
+};
+
+const char kMainParameters[] = "([Ljava/lang/String;)";
+const char kMainDescriptor[] = "([Ljava/lang/String;)V";
+
+std::string Dotted(std::string name) {
+  std::replace(name.begin(), name.end(), '/', '.');
+  return name;
+}
+
+// A method descriptor's parameters as Java source writes them:
+// ([Ljava/lang/Object;I)V -> (Object[], int).
+std::string JavaParameters(const std::string& descriptor) {
+  static const std::map<char, const char*> kPrimitives = {
+      {'B', "byte"}, {'C', "char"}, {'D', "double"}, {'F', "float"},
+      {'I', "int"},  {'J', "long"}, {'S', "short"},  {'Z', "boolean"}};
+  std::string out = "(";
+  std::string dimensions;
+  for (std::size_t at = 1; at < descriptor.size() && descriptor[at] != ')'; ++at) {
+    char c = descriptor[at];
+    if (c == '[') {
+      dimensions += "[]";
+      continue;
+    }
+    std::string type;
+    if (c == 'L') {
+      std::size_t end = descriptor.find(';', at);
+      if (end == std::string::npos) break;
+      std::string name = descriptor.substr(at + 1, end - at - 1);
+      type = name.substr(name.find_last_of('/') + 1);
+      at = end;
+    } else {
+      auto primitive = kPrimitives.find(c);
+      type = primitive != kPrimitives.end() ? primitive->second : "?";
+    }
+    out += (out.size() > 1 ? ", " : "") + type + dimensions;
+    dimensions.clear();
+  }
+  return out + ")";
+}
+
+// What a class is to the main class, for the messages.
+enum class Role { Main, Superclass, Interface, MethodType };
+
+struct Need {
+  Role role;
+  std::string by;      // the class that needs it (dotted)
+  std::string detail;  // MethodType: the method that names it
+};
+
+std::string Relation(const std::string& name, const Need& need) {
+  switch (need.role) {
+    case Role::Main: return "the main class " + Dotted(name);
+    case Role::Superclass: return Dotted(name) + ", the superclass of " + need.by + ",";
+    case Role::Interface: return Dotted(name) + ", an interface of " + need.by + ",";
+    case Role::MethodType:
+      return Dotted(name) + ", named by the public method " + need.detail + " of " + need.by + ",";
+  }
+  return Dotted(name);
+}
+
+// The rules applied class by class; the first rule broken is kept and ends
+// the walk, as it ends the runtime's start.
+class Linker {
+ public:
+  Linker(const ClassSearch& search, const std::vector<ClassPathEntry>& entries, int release,
+         const std::string& version, MainClass* main)
+      : search_(search), entries_(entries), release_(release), version_(version), main_(main) {}
+
+  bool Failed() const { return main_->problem.has_value(); }
+
+  // Loads the class and, first, what it extends, as the class loader does.
+  // False when that fails (the problem is kept) or it is nowhere.
+  bool Load(const std::string& name, const Need& need) {
+    if (Failed()) return false;
+    auto known = state_.find(name);
+    if (known != state_.end()) {
+      if (known->second == State::Loading) {
+        Problem(Code::ClassFileInvalid, Relation(name, need) + " extends itself through its "
+                "superclasses or interfaces, so Java stops with ClassCircularityError",
+                "rebuild the classes from consistent sources");
+      }
+      return known->second == State::Loaded;
+    }
+    int platform = PlatformHolds(name, release_);
+    if (platform != 0 && (platform == 1 || !search_.Find(name).found)) {
+      state_[name] = State::Loaded;  // the runtime's own, or as good as known
+      return true;
+    }
+    if (++main_->classesLoaded > kMostClassesLoaded) return true;  // not judged beyond
+    ClassCopy copy = search_.Find(name);
+    if (!copy.found) {
+      if (!search_.Complete()) return true;  // it may be where nothing could look
+      NotFound(name, need);
+      return false;
+    }
+    state_[name] = State::Loading;
+    ClassFile file;
+    if (!ReadCopy(name, need, copy, &file)) return false;
+    if (need.role == Role::Main) {
+      main_->javaVersion = JavaReleaseOf(file.majorVersion);
+    }
+    if (!file.superName.empty() && !Load(file.superName, {Role::Superclass, Dotted(name), ""})) {
+      return false;
+    }
+    for (const std::string& interface : file.interfaces) {
+      if (!Load(interface, {Role::Interface, Dotted(name), ""})) return false;
+    }
+    state_[name] = State::Loaded;
+    files_[name] = std::move(file);
+    return true;
+  }
+
+  // The method Class.getMethod("main", String[].class) takes, and the
+  // class that declares it.
+  struct Match {
+    const ClassMethod* method = nullptr;
+    std::string declaring;
+  };
+
+  // getMethod's walk: the class's own public methods first, then its
+  // superclass's, and its interfaces' non-static ones. Every type named by
+  // the public methods of each class looked at is loaded on the way. False
+  // when a load fails.
+  bool FindMain(const std::string& name, bool includeStatic, Match* found) {
+    auto file = files_.find(name);
+    if (file == files_.end()) return true;  // the runtime's own: no main there
+    const ClassFile& c = file->second;
+    for (const ClassMethod& m : c.methods) {
+      if ((m.access & kAccessPublic) == 0 || m.name[0] == '<') continue;
+      for (const std::string& type : ClassesInDescriptor(m.descriptor)) {
+        if (!Load(type, {Role::MethodType, Dotted(name), m.name})) return false;
+      }
+    }
+    for (const ClassMethod& m : c.methods) {
+      if ((m.access & kAccessPublic) != 0 && m.name == "main" &&
+          m.descriptor.compare(0, std::strlen(kMainParameters), kMainParameters) == 0 &&
+          (includeStatic || (m.access & kAccessStatic) == 0)) {
+        *found = {&m, name};
+        return true;
+      }
+    }
+    if (!c.superName.empty() && !FindMain(c.superName, includeStatic, found)) return false;
+    for (const std::string& interface : c.interfaces) {
+      Match fromInterface;
+      if (!FindMain(interface, false, &fromInterface)) return false;
+      if (found->method == nullptr) *found = fromInterface;
+    }
+    return true;
+  }
+
+  // The main method's own rules, once it is looked for.
+  void CheckMainMethod(const std::string& name, const Match& main) {
+    auto file = files_.find(name);
+    if (file == files_.end()) return;  // not read: nothing to judge
+    ClassCopy copy = search_.Find(name);
+    std::string where = Where(copy);
+    std::string later = LaterCopy(name, copy);
+    std::string declaring = Dotted(main.declaring);
+    if (main.method == nullptr) {
+      Problem(Code::MainMethodMissing,
+              "the main class " + Dotted(name) + where + " has no method public static void "
+                  "main(String[] args)" + MainHint(file->second) + ", so Java stops with \"Main "
+                  "method not found in class " + Dotted(name) + "\"" + later,
+              "give " + Dotted(name) + " a method public static void main(String[] args), or "
+              "name the class that has one in mainclass=" +
+                  (later.empty() ? "" : "; or remove this copy from " +
+                                            search_.Places()[copy.place].shown));
+    } else if ((main.method->access & kAccessStatic) == 0) {
+      Problem(Code::MainMethodNotStatic,
+              "the main method of " + Dotted(name) + where +
+                  (main.declaring != name ? " (declared by " + declaring + ")" : std::string()) +
+                  " is not static, so Java stops with \"Main method is not static in class " +
+                  declaring + "\"" + later,
+              "declare it as public static void main(String[] args)");
+    } else if (main.method->descriptor != kMainDescriptor) {
+      Problem(Code::MainMethodNotVoid,
+              "the main method of " + Dotted(name) + where + " returns a value, so Java stops "
+                  "with \"Main method must return a value of type void in class " + declaring +
+                  "\"" + later,
+              "declare it as public static void main(String[] args)");
+    }
+  }
+
+ private:
+  enum class State { Loading, Loaded, Failed };
+
+  // " in lib\app.jar ("client")", with the jar that added it.
+  std::string Where(const ClassCopy& copy) const {
+    const ClassPlace& place = search_.Places()[copy.place];
+    std::string setting = entries_[place.entry].setting;
+    std::string added = place.addedBy.empty() ? "" : ", added by the Class-Path of " + place.addedBy;
+    return " in " + place.shown + added + " (\"" + setting + "\")";
+  }
+
+  // The note that a later place's copy is not taken instead, when there is
+  // one.
+  std::string LaterCopy(const std::string& name, const ClassCopy& copy) const {
+    ClassCopy next = search_.Find(name, copy.place + 1);
+    if (!next.found) return "";
+    return "; the copy in " + search_.Places()[next.place].shown + " is not used: the first "
+           "place on the class path that holds a class decides";
+  }
+
+  void Problem(Code code, const std::string& message, const std::string& fix) {
+    if (!Failed()) main_->problem = MainClassProblem{code, message, fix, ""};
+  }
+
+  void NotFound(const std::string& name, const Need& need) {
+    Code code = need.role == Role::MethodType ? Code::MethodTypeNotFound : Code::SuperclassNotFound;
+    std::string stop = need.role == Role::MethodType
+                           ? "\"Unable to initialize main class " + main_->name +
+                                 "\" (NoClassDefFoundError: " + name + ")"
+                           : "NoClassDefFoundError: " + name;
+    Problem(code, Relation(name, need) + " is in no class-path entry, so Java stops with " + stop,
+            "add the jar that holds " + Dotted(name) + " to the class path (an empty class-path "
+            "setting, or the Class-Path of the application's jar)");
+  }
+
+  // The copy's bytes, version and name; false (the problem kept) when one
+  // of them stops the runtime. A later copy is never taken instead.
+  bool ReadCopy(const std::string& name, const Need& need, const ClassCopy& copy, ClassFile* file) {
+    const ClassPlace& place = search_.Places()[copy.place];
+    std::string what = Relation(name, need) + Where(copy);
+    std::string later = LaterCopy(name, copy);
+    std::string replace = "replace " + place.shown + " with an intact build" +
+                          (later.empty() ? "" : ", or remove the broken copy from it");
+    EntryData data = search_.Read(copy);
+    if (!data.complete) {
+      Problem(Code::ClassDataDamaged, what + " cannot be read (" + copy.resource + ": " +
+              data.problem + "), so Java cannot load it" + later, replace);
+      return false;
+    }
+    *file = ReadClassFile(data.bytes);
+    int needs = JavaReleaseOf(file->majorVersion);
+    if (file->majorVersion != 0 && release_ != 0 && needs > release_) {
+      Problem(Code::MainClassNeedsNewerJava,
+              what + " is compiled for Java " + std::to_string(needs) + ", but the runtime is "
+                  "Java " + std::to_string(release_) +
+                  (version_.empty() ? "" : " (" + version_ + ")") + ", which stops with "
+                  "UnsupportedClassVersionError" + later,
+              "name a Java " + std::to_string(needs) + " or newer runtime in javaw=, or build the "
+              "classes with --release " + std::to_string(release_));
+      return false;
+    }
+    if (file->minorVersion == kPreviewMinorVersion && file->majorVersion >= 56) {
+      Problem(Code::PreviewClassFile,
+              what + " is compiled with Java " + std::to_string(needs) + "'s preview features, "
+                  "which the runtime runs only with --enable-preview, an option the launcher "
+                  "cannot give" + later,
+              "build the classes without --enable-preview");
+      return false;
+    }
+    if (!file->valid) {
+      Problem(Code::ClassFileInvalid, what + " is no valid class file (" + copy.resource + ": " +
+              file->problem + "), so Java stops with ClassFormatError" + later, replace);
+      return false;
+    }
+    if (file->name != name) {
+      // Naming the declared class mends it only where that class is found.
+      bool renames = need.role == Role::Main && search_.Find(file->name).found;
+      Problem(Code::MainClassWrongName,
+              what + " is the file " + copy.resource + ", which declares the class " +
+                  Dotted(file->name) + ", so Java stops with NoClassDefFoundError (wrong name: " +
+                  file->name + ")" + later,
+              renames ? "name the class as it is declared, letter case included"
+                      : "rebuild the jar so that each class lies at its package's path");
+      if (renames) main_->problem->mainClass = Dotted(file->name);
+      return false;
+    }
+    return true;
+  }
+
+  // Mains the class declares that getMethod does not take, named so the
+  // administrator sees why.
+  static std::string MainHint(const ClassFile& file) {
+    for (const ClassMethod& m : file.methods) {
+      if (m.name != "main") continue;
+      if (m.descriptor.compare(0, std::strlen(kMainParameters), kMainParameters) == 0) {
+        return " (its main(String[]) is not public)";
+      }
+      return " (its main takes other parameters: main" + JavaParameters(m.descriptor) + ")";
+    }
+    return "";
+  }
+
+  const ClassSearch& search_;
+  const std::vector<ClassPathEntry>& entries_;
+  int release_;
+  std::string version_;
+  MainClass* main_;
+  std::map<std::string, State> state_;
+  std::map<std::string, ClassFile> files_;
+};
+
+}  // namespace
+
+int PlatformHolds(const std::string& internalName, int featureRelease) {
+  const PlatformPackage* best = nullptr;
+  for (const PlatformPackage& package : kPlatformPackages) {
+    std::size_t length = std::strlen(package.prefix);
+    if (internalName.compare(0, length, package.prefix) == 0 &&
+        (best == nullptr || length > std::strlen(best->prefix))) {
+      best = &package;
+    }
+  }
+  if (best == nullptr) return 0;
+  if (best->until == 0) return 1;
+  if (featureRelease == 0) return -1;
+  return featureRelease <= best->until ? 1 : 0;
+}
+
+MainClass FindMainClass(const std::string& name, const std::vector<ClassPathEntry>& entries,
+                        const std::string& folder, int featureRelease,
+                        const std::string& runtimeVersion) {
+  MainClass main;
+  main.name = name;
+  std::string internal = name;
+  std::replace(internal.begin(), internal.end(), '.', '/');
+  ClassSearch search(entries, folder, featureRelease);
+  main.skipped = search.Skipped();
+  ClassCopy copy = search.Find(internal);
+  main.found = copy.found;
+  main.searched = copy.found || search.Complete();
+  if (!copy.found) {
+    std::vector<NearClass> near;
+    // A file name given for the class: com.example.Main.class.
+    std::string suffix = "/class";
+    if (internal.size() > suffix.size() &&
+        internal.compare(internal.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      std::string bare = internal.substr(0, internal.size() - suffix.size());
+      if (ClassCopy named = search.Find(bare); named.found) {
+        near.push_back({Dotted(bare), search.Places()[named.place].shown, 0});
+      }
+    }
+    for (NearClass& c : search.NearNames(internal)) near.push_back(std::move(c));
+    for (const NearClass& c : near) main.candidates.push_back(c.name + " (in " + c.place + ")");
+    bool unique = near.size() == 1 || (near.size() > 1 && near[0].distance < near[1].distance);
+    if (!near.empty() && unique && near[0].distance <= kMostNameEdits) main.nearest = near[0].name;
+    return main;
+  }
+  const ClassPlace& place = search.Places()[copy.place];
+  main.entry = place.entry;
+  main.location = place.shown + (place.addedBy.empty() ? "" : " (named by " + place.addedBy + ")");
+  Linker linker(search, entries, featureRelease, runtimeVersion, &main);
+  if (!linker.Load(internal, {Role::Main, "", ""})) return main;
+  Linker::Match method;
+  if (linker.FindMain(internal, true, &method)) linker.CheckMainMethod(internal, method);
+  return main;
+}
+
+}  // namespace brindoka

@@ -1,0 +1,99 @@
+// What the launcher will start from a settings file, and why: the same
+// reading and composing as the launcher's run, with each setting traced to
+// its line and the near misses explained. Used by brindoka-check.
+//
+// Which setting is which, and where each lands in the command, is the
+// launcher's own knowledge (launcher/launch_sequence.h: Setting,
+// kClassPathSettings, kWordSettings); the report reads a setting with
+// Get(Setting::MainClass), and the arguments Java receives by the places
+// below, never by a number of its own.
+#ifndef BRINDOKA_CHECK_RULES_LAUNCH_CHECK_H
+#define BRINDOKA_CHECK_RULES_LAUNCH_CHECK_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/findings/finding.h"
+#include "check/java/class_path.h"
+#include "check/java/java_arguments.h"
+#include "check/java/java_runtime.h"
+#include "check/java/main_class.h"
+#include "check/platform/platform.h"
+#include "check/rules/dry_run.h"
+#include "launcher/launch_sequence.h"
+
+namespace brindoka {
+
+// Where the launcher's words land among the arguments the Java runtime
+// receives, when each arrives whole: -classpath, the class path, the main
+// class, then the application's arguments.
+constexpr std::size_t kClassPathArgument = 1;
+constexpr std::size_t kMainClassArgument = 2;
+constexpr std::size_t kFirstApplicationArgument = 3;
+
+struct SettingReport {
+  Setting setting;
+  std::string key;
+  std::string value;
+  std::size_t line;  // 0: the default was taken
+  // When the default was taken: the lines that look as if they set it but
+  // are not read (a key near miss, a line under a header near miss...).
+  std::vector<std::size_t> nearLines = {};
+};
+
+// The shortcut the launcher was checked through, when it was.
+struct ShortcutReport {
+  std::string path;
+  std::string target;
+  std::string arguments;
+  std::string startIn;
+  bool targetIsLauncher = false;
+};
+
+struct LaunchReport {
+  std::optional<ShortcutReport> shortcut;
+  std::string version;    // the tool's
+  std::string checkedAt;  // local date and time, ISO 8601 with its offset
+  std::string computer;   // the name of the computer checked on
+  std::string settingsPath;
+  std::string folder;  // where the launcher would run: class paths start here
+  std::string shownFolder;  // the same, as a person should read it
+  bool found = false;  // whether the settings file could be read
+  std::vector<SettingReport> settings;  // in the order they are read: use Get
+  std::string program;
+  FoundProgram programFound;  // where the shell would find it; path empty: nowhere
+  JavaRuntime runtime;        // the runtime it belongs to, as far as known
+  std::string parameters;
+  std::vector<JavaArgument> arguments;  // as the Java launcher splits them
+  std::vector<ClassPathEntry> classPath;  // the six entries as Java takes them
+  MainClass mainClass;
+  // Only what the folder itself decides was checked: not the program, its
+  // runtime or the dry run, which only the PC that starts it can say.
+  bool folderOnly = false;
+  DryRunReport dryRun;  // the runtime's own answer, when it was asked
+  Findings findings;
+
+  const SettingReport& Get(Setting setting) const {
+    return settings[static_cast<std::size_t>(setting)];
+  }
+
+  // 0: it will start and there is nothing to warn about; 1: it will start,
+  // with warnings; 2: it will not start (any error, no settings file
+  // included).
+  int ExitStatus() const;
+};
+
+// Reads the settings file once and follows the launcher's run on it. Throws
+// std::bad_alloc when memory runs out.
+// folder: where relative paths are looked up; shownFolder: the same as a
+// person should read it (absolute), when it differs.
+// folderOnly: only what the folder decides (for packaging on another
+// machine than the target PCs).
+LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder,
+                         const std::string& shownFolder = "", bool folderOnly = false);
+
+}  // namespace brindoka
+
+#endif

@@ -1,0 +1,184 @@
+#include "check/rules/launch_rules.h"
+
+#include "check/base/near_names.h"
+#include "check/base/paths.h"
+#include "check/findings/finding_catalog.h"
+#include "check/platform/platform.h"
+#include "launcher/launch_sequence.h"
+
+namespace brindoka {
+namespace {
+
+// The names in a folder here; `files` only files, else all but files.
+std::vector<std::string> NamesIn(const std::string& local, bool files) {
+  std::vector<std::string> names;
+  for (const FolderItem& item : ListFolder(local)) {
+    if ((item.kind == PathKind::File) == files) names.push_back(item.name);
+  }
+  return names;
+}
+
+// The entry's folder part and name, as written.
+PathParts Written(const ClassPathEntry& e) {
+  PathParts parts = SplitPath(e.path);
+  return parts;
+}
+
+std::string Join(const std::string& folder, const std::string& name, const std::string& path) {
+  if (folder.empty()) return name;
+  char separator = path.find('/') != std::string::npos && path.find('\\') == std::string::npos ? '/' : '\\';
+  return folder + (folder.back() == '/' || folder.back() == '\\' ? "" : std::string(1, separator)) + name;
+}
+
+// A class-path entry that is not there: why, and what to write instead
+// when one name beside it is nearer than the rest.
+void MissingEntry(const LaunchReport& report, const ClassPathEntry& e, const SettingReport& s,
+                  Findings* out) {
+  std::string what = "class-path entry \"" + e.setting + "\" (" + e.path + ")";
+  PathParts parts = Written(e);
+  std::string localFolder = parts.folder.empty() ? report.folder : LocalPath(parts.folder, report.folder);
+  bool folderThere = IsFolder(localFolder);
+  if (parts.name.find_first_of("*?") != std::string::npos) {
+    std::string wildcard = Join(parts.folder, "*", e.path);
+    bool jars = folderThere && !JarsOf(localFolder).empty();
+    out->Add({Code::ClassPathEntryMissing, e.line,
+              what + " is not there: Java expands only a lone * (" + wildcard +
+                  ", every .jar in the folder), not a pattern such as " + parts.name,
+              jars ? WriteSettingFix(s, wildcard) : "write the folder followed by \\*",
+              jars ? WriteSetting(s, wildcard) : std::vector<LineEdit>{}});
+    return;
+  }
+  if (!folderThere) {
+    out->Add({Code::ClassPathEntryMissing, e.line,
+              what + " is not there: its folder " + parts.folder + " is missing",
+              "correct the path, or create " + parts.folder + " and put " + parts.name +
+                  " in it; relative paths are taken from the folder the launcher starts in"});
+    return;
+  }
+  std::vector<std::string> near = NearestNames(parts.name, NamesIn(localFolder, true));
+  std::vector<std::string> folders = NearestNames(parts.name, NamesIn(localFolder, false));
+  near.insert(near.end(), folders.begin(), folders.end());
+  std::string beside;
+  for (const std::string& n : near) beside += (beside.empty() ? "" : ", ") + Join(parts.folder, n, e.path);
+  bool one = near.size() == 1 && s.line != 0;
+  std::string replacement = one ? Join(parts.folder, near[0], e.path) : "";
+  std::string where = parts.folder.empty() ? "the folder the launcher starts in" : parts.folder;
+  out->Add({Code::ClassPathEntryMissing, e.line,
+            what + " is not there" + (beside.empty() ? "" : "; beside it: " + beside),
+            one ? WriteSettingFix(s, replacement)
+                : "put " + parts.name + " in " + where + ", or correct the path" +
+                      (IsAbsolute(e.path) ? "" : " (relative paths are taken from the folder "
+                                                 "the launcher starts in)"),
+            one ? WriteSetting(s, replacement) : std::vector<LineEdit>{}});
+}
+
+// A folder entry that holds jars and no classes: Java searches the folder,
+// not the jars in it.
+void FolderOfJars(const LaunchReport& report, const ClassPathEntry& e, const SettingReport& s,
+                  Findings* out) {
+  std::string local = LocalPath(e.path, report.folder);
+  std::vector<std::string> jars = JarsOf(local);
+  if (jars.empty() || !NamesIn(local, false).empty()) return;
+  for (const std::string& name : NamesIn(local, true)) {
+    if (EndsWithName(name, ".class")) return;
+  }
+  std::string wildcard = Join(e.path, "*", e.path);
+  out->Add({Code::ClassPathFolderOfJars, e.line,
+            "class-path entry \"" + e.setting + "\" (" + e.path + ") is a folder holding " +
+                std::to_string(jars.size()) + (jars.size() == 1 ? " jar" : " jars") +
+                " and no classes: Java searches the folder for classes, not the jars in it",
+            WriteSettingFix(s, wildcard), WriteSetting(s, wildcard)});
+}
+
+}  // namespace
+
+void InspectClassPath(LaunchReport* report) {
+  std::vector<std::string> paths = ClassPathAsReceived(*report);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const SettingReport& setting = report->Get(kClassPathSettings[i]);
+    ClassPathEntry entry = InspectEntry(paths[i], report->folder);
+    entry.setting = setting.key;
+    entry.line = setting.line;
+    report->classPath.push_back(std::move(entry));
+  }
+}
+
+void CheckClassPath(const LaunchReport& report, Findings* out) {
+  for (const ClassPathEntry& e : report.classPath) {
+    std::string what = "class-path entry \"" + e.setting + "\" (" + e.path + ")";
+    const SettingReport& s = report.Get(kClassPathSettings[static_cast<std::size_t>(&e - &report.classPath[0])]);
+    switch (e.kind) {
+      case EntryKind::Missing:
+        MissingEntry(report, e, s, out);
+        break;
+      case EntryKind::Folder:
+        FolderOfJars(report, e, s, out);
+        break;
+      case EntryKind::NotAnArchive:
+        out->Add({Code::ClassPathEntryNotAJar, e.line,
+                  what + " is no readable jar: " + e.problem + "; the Java runtime skips it",
+                  "replace it with the intact jar"});
+        break;
+      case EntryKind::Wildcard:
+        if (e.jars.empty()) {
+          std::string folder = e.path.substr(0, e.path.size() - 1);
+          bool there = folder.empty() || IsFolder(LocalPath(folder, report.folder));
+          out->Add({Code::ClassPathWildcardEmpty, e.line,
+                    what + " stands for every .jar in its folder, and " +
+                        (there ? "there is none" : "the folder " + folder + " is missing"),
+                    there ? "put the jars in " + folder : "correct the folder's name, or create it"});
+        }
+        break;
+      case EntryKind::Unreachable:
+        out->Add({Code::ClassPathShareUnreachable, e.line,
+                  what + " lies on the network share " + e.problem +
+                      ", which cannot be reached from here, so whether it is there is not known",
+                  "check that the share is reachable for the user who starts the launcher "
+                  "(mapped drives are not seen by other sessions)"});
+        break;
+      case EntryKind::NotChecked:
+        out->Add({Code::ClassPathEntryNotChecked, e.line,
+                  what + " is a drive or network path, which cannot be looked at here",
+                  "run brindoka-check.exe on the PC itself to check it"});
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// The main class as Java receives it (the argument after the class path),
+// loaded and validated as the runtime does before it runs anything.
+void CheckMainClass(LaunchReport* report, Findings* out) {
+  const SettingReport& setting = report->Get(Setting::MainClass);
+  if (report->arguments.size() <= kMainClassArgument || !HoldsText(setting.value)) return;
+  report->mainClass = FindMainClass(report->arguments[kMainClassArgument].text, report->classPath, report->folder,
+                                    report->runtime.featureRelease, report->runtime.version);
+  const MainClass& main = report->mainClass;
+  for (const std::string& skipped : main.skipped) {
+    out->Add({Code::ClassPathManifestEntrySkipped, setting.line,
+              skipped + "; the Java runtime skips it",
+              "nothing, unless a class the application needs is only there"});
+  }
+  if (main.problem) {
+    const MainClassProblem& problem = *main.problem;
+    bool edit = !problem.mainClass.empty() && setting.line != 0;
+    out->Add({problem.code, setting.line, problem.message,
+              edit ? WriteSettingFix(setting, problem.mainClass) : problem.fix,
+              edit ? WriteSetting(setting, problem.mainClass) : std::vector<LineEdit>{}});
+  }
+  if (!main.searched || main.found) return;
+  std::string near;
+  for (const std::string& candidate : main.candidates) near += (near.empty() ? "" : ", ") + candidate;
+  bool edit = !main.nearest.empty() && setting.line != 0;
+  out->Add({Code::MainClassNotFound, setting.line,
+            "the main class " + main.name + " is in no class-path entry, so Java stops with "
+                "\"Could not find or load main class\"" +
+                (near.empty() ? "" : "; near names: " + near),
+            edit ? WriteSettingFix(setting, main.nearest)
+            : near.empty() ? "correct mainclass=, or add the jar that holds it to the class path"
+                           : "correct mainclass= to the exact name, letter case included",
+            edit ? WriteSetting(setting, main.nearest) : std::vector<LineEdit>{}});
+}
+
+}  // namespace brindoka
