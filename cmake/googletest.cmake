@@ -1,9 +1,12 @@
-# GoogleTest: Debian's package natively; for the Windows target, built from
-# the sources Debian ships at /usr/src/googletest. Nothing is downloaded.
-if(CMAKE_CROSSCOMPILING)
+# GoogleTest: Debian's package natively; for the Windows target and the
+# 32-bit build, built from the sources Debian ships at /usr/src/googletest.
+# Nothing is downloaded.
+if(CMAKE_CROSSCOMPILING OR BRINDOKA_GTEST_FROM_SOURCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  if(CMAKE_CROSSCOMPILING)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  endif()
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest
                    EXCLUDE_FROM_ALL SYSTEM)
 else()

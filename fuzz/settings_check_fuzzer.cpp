@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "check/rules/launch_check.h"
+#include "check/rules/settings_check.h"
 #include "fuzz/fuzz_support.h"
 #include "ini/ini_document.h"
-#include "check/rules/launch_check.h"
 #include "launcher/launch_sequence.h"
 
 namespace {
@@ -21,7 +22,6 @@ using namespace brindoka;
 using fuzzing::FilePath;
 using fuzzing::Require;
 using fuzzing::WriteFile;
-
 
 std::vector<std::string> Texts(const IniDocument& document) {
   std::vector<std::string> texts;
@@ -54,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   LaunchReport report = CheckLaunch(FilePath(), "/tmp");
-  std::map<std::string, std::size_t> kept;
+  std::map<Code, std::size_t> kept;
   for (const Finding& w : report.findings.Kept()) {
-    Require(!w.code.empty() && !w.message.empty() && !w.fix.empty(), "findings are whole");
-    Require(++kept[w.code] <= Findings::kKeptPerCode, "few findings of each kind are kept");
+    Require(!w.message.empty() && !w.fix.empty(), "findings are whole");
+    Require(++kept[w.code] <= kFindingsKeptPerCode, "few findings of each kind are kept");
     Require(report.findings.Count(w.code) >= kept[w.code], "every finding is counted");
   }
   Require(report.settings.size() == kSettingCount, "every setting is reported");

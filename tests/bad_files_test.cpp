@@ -113,10 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // Every empty line costs a record (20 bytes in a 32-bit process): a 256 MB
-// file of line feeds needs over 5 GB, more than any 32-bit process can hold. Running out of memory while reading
-// starts nothing, not a command of defaults the file never named.
+// file of line feeds needs over 5 GB, more than any 32-bit process can
+// hold. Running out of memory while reading starts nothing, not a command
+// of defaults the file never named. Run as the Windows program under Wine;
+// not beside AddressSanitizer, whose own bookkeeping dies first when a
+// 32-bit process fills its address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 TEST(BadFile, ReadingBeyondTheAddressSpaceStartsNothing) {
   if (sizeof(void*) > 4) GTEST_SKIP() << "a 64-bit process holds this file";
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer cannot run out of memory cleanly";
   ScratchDirectory dir;
   dir.Write("Brindoka.Ini", std::string(256 << 20, '\n') + kWorkedExample);
   LaunchCommand command;

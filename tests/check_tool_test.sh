@@ -113,6 +113,19 @@ tr -d '\r' <"$work/out" |
 diff -u "$source_dir/check/testdata/broken-report.txt" "$work/broken.txt" ||
   { echo "check tool: the report on examples/broken is not the one expected" >&2; exit 1; }
 
+# A damaged program header (its PE offset near 4 GiB, which once wrapped the
+# bound in the 32-bit tool and ended it as "wrong usage") is an unknown
+# program, and the check still gives its verdict.
+mkdir -p "$work/damaged/runtime/bin"
+cp -r "$work/clean/lib" "$work/clean/"*.jar "$work/damaged/"
+python3 -c 'import sys; h = bytearray(4096); h[0:2] = b"MZ"; h[0x3C:0x40] = (0xFFFFFFFC).to_bytes(4, "little"); sys.stdout.buffer.write(h)' \
+  >"$work/damaged/runtime/bin/javaw.exe"
+chmod +x "$work/damaged/runtime/bin/javaw.exe"
+sed 's/^conf=Cf.*$/conf=Cf\r\njavaw=runtime\\bin\\javaw.exe\r/' "$work/clean/Brindoka.Ini" >"$work/damaged/Brindoka.Ini"
+expect 0 "$@" --no-dry-run "$work/damaged"
+grep -q "^  found: .*javaw.exe (as written)" "$work/out" ||
+  { echo "check tool: the damaged program is not reported found" >&2; cat "$work/out" >&2; exit 1; }
+
 case "$1" in
   *wine-run)
     # Its output redirected, it never waits for Enter, even with an input
