@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/java/class_path_folder.h"
+#include "check/platform/platform.h"
 #include "tests/support/scratch_files.h"
 
 namespace brindoka {
@@ -51,9 +52,9 @@ TEST(ClassPath, TellsWhatEachEntryIs) {
   }
 }
 
-#ifndef _WIN32
 // A file of over 2 GiB (sparse, so it costs no disk): only its end is read.
 TEST(ClassPath, AHugeFileIsLookedAtInAMoment) {
+  if (kOnWindows) GTEST_SKIP() << "no sparse files here";
   ScratchDirectory dir;
   std::string path = dir.Write("huge.jar", "");
   fs::resize_file(path, (std::uintmax_t{1} << 31) + 4096);
@@ -66,6 +67,7 @@ TEST(ClassPath, AHugeFileIsLookedAtInAMoment) {
 // Names are matched as Windows matches them: trailing blanks and dots
 // dropped, letter case ignored; so the verdict here is Windows' verdict.
 TEST(ClassPath, NamesAreMatchedAsWindowsMatchesThem) {
+  if (kOnWindows) GTEST_SKIP() << "Windows matches them itself";
   ClassPathFolder folder;
   for (const char* path : {"lib\\app8.jar   ", "LIB\\App8.JAR", "lib/app8.jar..", "Lib\\*"}) {
     ClassPathEntry entry = InspectEntry(path, folder.dir.Path());
@@ -76,25 +78,25 @@ TEST(ClassPath, NamesAreMatchedAsWindowsMatchesThem) {
 
 // A path from the parent of the folder the launcher starts in.
 TEST(ClassPath, ParentRelativeEntries) {
+  if (kOnWindows) GTEST_SKIP() << "Windows takes .. itself";
   ClassPathFolder folder;
   EXPECT_EQ(InspectEntry("..\\lib\\app8.jar", folder.dir.File("empty")).kind, EntryKind::Archive);
   EXPECT_EQ(InspectEntry("..\\lib\\gone.jar", folder.dir.File("empty")).kind, EntryKind::Missing);
 }
 
 TEST(ClassPath, DrivesAndSharesAreNotCheckedHere) {
+  if (kOnWindows) GTEST_SKIP() << "on Windows they are checked";
   EXPECT_EQ(InspectEntry("H:\\lib\\a.jar", ".").kind, EntryKind::NotChecked);
   EXPECT_EQ(InspectEntry("\\\\server\\share\\a.jar", ".").kind, EntryKind::NotChecked);
 }
-#endif
 
-#ifdef _WIN32
 // On Windows a share that cannot be reached is told apart from a missing file.
 TEST(ClassPath, AnUnreachableShareIsNotAMissingFile) {
+  if (!kOnWindows) GTEST_SKIP() << "natively a share is not looked at";
   ClassPathEntry entry = InspectEntry("\\\\nosuchserver\\share\\lib\\a.jar", ".");
   EXPECT_EQ(entry.kind, EntryKind::Unreachable);
   EXPECT_EQ(entry.problem, "\\\\nosuchserver\\share\\");
 }
-#endif
 
 }  // namespace
 }  // namespace brindoka
