@@ -1,5 +1,8 @@
 // brindoka-check's run on its arguments, shared by its entry on each
 // system (entry_posix.cpp, entry_windows.cpp).
+//
+// Room app/: the program itself, its options and its entry on each
+// system; uses every room.
 #ifndef BRINDOKA_CHECK_APP_RUN_CHECK_H
 #define BRINDOKA_CHECK_APP_RUN_CHECK_H
 

@@ -7,6 +7,9 @@
 // as a macro that the catalog's texts spell into their words and as a
 // constant the code uses; the static_asserts below tie the two, and tie the
 // settings reader's own limit to the text that names it.
+//
+// Room base/: names, paths, text and limits; asks the system nothing and
+// uses no other room of the check (only the settings library).
 #ifndef BRINDOKA_CHECK_BASE_LIMITS_H
 #define BRINDOKA_CHECK_BASE_LIMITS_H
 

@@ -3,6 +3,9 @@
 // exact edits that make it, and its cause when it follows from another
 // finding. Findings keeps them in the order of their lines, a few of each
 // code and every one counted.
+//
+// Room findings/: what a finding is and the catalog of codes; uses only
+// base/.
 #ifndef BRINDOKA_CHECK_FINDINGS_FINDING_H
 #define BRINDOKA_CHECK_FINDINGS_FINDING_H
 

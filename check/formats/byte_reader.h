@@ -10,6 +10,9 @@
 //     known to lie inside the range, and only then become size_t.
 // Little- and big-endian fields alike: zip and Windows formats are little-
 // endian, class files big-endian.
+//
+// Room formats/: the readers of hostile formats; they may use base/ and,
+// for files, platform/, and nothing above.
 #ifndef BRINDOKA_CHECK_FORMATS_BYTE_READER_H
 #define BRINDOKA_CHECK_FORMATS_BYTE_READER_H
 

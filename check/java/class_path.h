@@ -6,6 +6,9 @@
 // Only central directories are read, so a class path of many thousands of
 // classes is looked at in a moment. Where the main class is found in it:
 // main_class.h.
+//
+// Room java/: the Java runtime's own rules (arguments, class path, class
+// search, main class, the runtime); uses formats/, findings/ and below.
 #ifndef BRINDOKA_CHECK_JAVA_CLASS_PATH_H
 #define BRINDOKA_CHECK_JAVA_CLASS_PATH_H
 

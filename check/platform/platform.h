@@ -3,8 +3,8 @@
 // elevation, the registry, shortcuts, the computer's name and clock) is
 // declared here and made in platform_posix.cpp or platform_windows.cpp.
 // Nothing above this header names a system: no _WIN32, no <windows.h>, no
-// std::filesystem, stat or fopen. It may use base/ and the settings
-// library's file reading (ini/), nothing else of the check.
+// std::filesystem, stat or fopen. Room platform/: it may use base/ and the
+// settings library's file reading (ini/), nothing else of the check.
 //
 // Paths are UTF-8 on Windows (the wide API is used throughout, so folders
 // whose names lie outside the ANSI code page are reached) and bytes as

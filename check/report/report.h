@@ -1,6 +1,8 @@
 // brindoka-check's report of a LaunchReport: as text for a person, or as
 // JSON for scripts that collect it from many PCs (its shape is documented by
 // check/report.schema.json and is a contract).
+//
+// Room report/: the report as text and JSON; uses rules/ and below.
 #ifndef BRINDOKA_CHECK_REPORT_REPORT_H
 #define BRINDOKA_CHECK_REPORT_REPORT_H
 

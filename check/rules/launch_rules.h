@@ -3,6 +3,9 @@
 // runtime, the arguments Java receives, the class path and the main class,
 // and which finding follows from which. Each group adds its findings (codes
 // from finding_catalog.h); CheckLaunch (launch_check.cpp) runs them in order.
+//
+// Room rules/: the launch checked rule by rule, the dry run and the target;
+// uses java/, findings/, the launcher's composing and below.
 #ifndef BRINDOKA_CHECK_RULES_LAUNCH_RULES_H
 #define BRINDOKA_CHECK_RULES_LAUNCH_RULES_H
 
