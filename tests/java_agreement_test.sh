@@ -46,6 +46,10 @@ source privtype Gone 'public class Gone {}'
 source privtype Main 'public class Main { public static void main(String[] a) {} private Gone make() { return null; } }'
 source wrongname Other 'public class Other { public static void main(String[] a) {} }'
 source mr Main 'public class Main { public static void main(String[] a) {} }'
+source raises Gone 'public class Gone extends Exception {}'
+source raises Main 'public class Main { public static void main(String[] a) throws Gone {} }'
+source raisesother Gone 'public class Gone extends Exception {}'
+source raisesother Main 'public class Main { public static void main(String[] a) {} public void run() throws Gone {} void hidden() throws Gone {} }'
 (cd "$work/src" && "$jdk_bin/javac" --release 11 -nowarn -d "$work/classes" $(find . -name '*.java'))
 # Classes of the same name as one above but without a main method, for
 # cases that need two copies of one class.
@@ -93,6 +97,15 @@ run_case() {
   fi
 }
 
+# The code the check's own model names for the case's error.
+expect_code() {  # expect_code NAME CODE
+  grep -q "error $2:" "$work/cases/$1/model.txt" || {
+    echo "java agreement: case $1: the model does not name $2" >&2
+    cat "$work/cases/$1/model.txt" >&2
+    failures=$((failures + 1))
+  }
+}
+
 new_case() {  # new_case NAME: an empty folder for it
   mkdir -p "$work/cases/$1"
   case_dir=$work/cases/$1
@@ -128,6 +141,17 @@ simple_case nosuper stops Main
 simple_case noiface stops Main
 simple_case notype stops Main
 simple_case privtype starts Main
+# The types a public method throws are loaded with it; a method that is
+# not public is not looked at.
+simple_case raises starts Main Gone
+simple_case raisesother starts Main Gone
+new_case raises-missing
+jar_of "$case_dir/app.jar" "$work/classes" raises/Main.class
+run_case raises-missing stops 'app.jar' '' raises.Main
+expect_code raises-missing method-type-not-found
+new_case raisesother-missing
+jar_of "$case_dir/app.jar" "$work/classes" raisesother/Main.class
+run_case raisesother-missing stops 'app.jar' '' raisesother.Main
 
 # The superclass in the second entry: found, so it starts.
 new_case nosuper-near
@@ -185,6 +209,27 @@ EOF
   jar_of "$case_dir/app.jar" "$case_dir/tree" ok/Main.class
   run_case "$form" stops 'app.jar' '' ok.Main
 done
+
+# Class file versions Java calls invalid (a major below 45; from 56 on a
+# minor that is neither 0 nor the preview mark), and one it takes (a minor
+# before Java 12).
+version_case() {  # version_case NAME EXPECTED MINOR MAJOR
+  new_case "$1"
+  mkdir -p "$case_dir/tree/ok"
+  python3 - "$work/classes/ok/Main.class" "$case_dir/tree/ok/Main.class" "$3" "$4" <<'EOF'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[4:8] = int(sys.argv[3]).to_bytes(2, "big") + int(sys.argv[4]).to_bytes(2, "big")
+open(sys.argv[2], "wb").write(bytes(data))
+EOF
+  jar_of "$case_dir/app.jar" "$case_dir/tree" ok/Main.class
+  run_case "$1" "$2" 'app.jar' '' ok.Main
+}
+version_case version-major-44 stops 0 44
+expect_code version-major-44 class-file-version-invalid
+version_case version-minor-61 stops 1 61
+expect_code version-minor-61 class-file-version-invalid
+version_case version-minor-52 starts 3 52
 
 # A manifest's Class-Path: the main class only in the jar it names starts
 # (the name it adds that is not there is skipped); a Class-Path that names

@@ -38,6 +38,7 @@ enum class Code : unsigned char {
   MethodTypeNotFound,
   ClassDataDamaged,
   ClassFileInvalid,
+  ClassFileVersionInvalid,
   PreviewClassFile,
   DryRunFailed,
   ShortcutUnreadable,
@@ -181,6 +182,14 @@ inline constexpr FindingKind kFindingKinds[] = {
      "a class file is not valid",
      "The bytes are no valid class file (truncated, or not one at all): ClassFormatError.",
      "Replace the jar or folder with an intact build."},
+    {Code::ClassFileVersionInvalid, "class-file-version-invalid", Severity::Error,
+     "a class file's version is one Java calls invalid",
+     "A class file's version must be 45 or higher, and from Java 12's (56) on its minor "
+     "version must be 0 (or mark preview features). A class file whose version was changed "
+     "after javac wrote it, or written by a broken tool, stops Java with "
+     "UnsupportedClassVersionError (\"compiled with an invalid major version\" or \"invalid "
+     "non-zero minor version\").",
+     "Build the class again with javac, and replace the jar that holds it."},
     {Code::PreviewClassFile, "preview-class-file", Severity::Error,
      "a class is compiled with preview features",
      "Classes built with --enable-preview run only when the runtime is given --enable-preview, "

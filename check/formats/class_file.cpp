@@ -43,6 +43,7 @@ class ClassReader {
     if (in_.U32() != 0xCAFEBABEu) return Fail("it does not start as a class file (CAFEBABE)");
     out_.minorVersion = in_.U16();
     out_.majorVersion = in_.U16();
+    out_.versionRead = !in_.Failed();
     if (!ReadPool()) return out_;
     out_.access = in_.U16();
     if (!ClassName(in_.U16(), &out_.name)) return Fail("its own class name is no class entry");
@@ -132,8 +133,36 @@ class ClassReader {
         Fail("a method's name or descriptor is no text entry");
         return false;
       }
-      SkipAttributes(in_.U16());
+      if (!ReadMethodAttributes(&method)) return false;
       out_.methods.push_back(std::move(method));
+    }
+    return true;
+  }
+
+  // A method's attributes: its Exceptions (the classes its throws clause
+  // names) are read, the rest stepped over.
+  bool ReadMethodAttributes(ClassMethod* method) {
+    for (std::uint16_t i = 0, count = in_.U16(); i < count && !in_.Failed(); ++i) {
+      std::string name;
+      bool exceptions = Utf8(in_.U16(), &name) && name == "Exceptions";
+      std::uint32_t length = in_.U32();
+      if (!exceptions || in_.Failed()) {
+        in_.Skip(length);
+        continue;
+      }
+      std::size_t end = in_.At() + (length <= in_.Left() ? length : in_.Left() + 1);
+      for (std::uint16_t k = 0, thrown = in_.U16(); k < thrown && !in_.Failed(); ++k) {
+        std::string type;
+        if (!ClassName(in_.U16(), &type)) {
+          Fail("a method's throws clause names no class entry");
+          return false;
+        }
+        method->exceptions.push_back(type);
+      }
+      if (!in_.Failed() && in_.At() != end) {
+        Fail("a method's Exceptions attribute has the wrong length");
+        return false;
+      }
     }
     return true;
   }
@@ -149,7 +178,26 @@ class ClassReader {
 ClassFile ReadClassFile(const std::string& bytes) { return ClassReader(bytes).Read(); }
 
 int JavaReleaseOf(std::uint16_t majorVersion) {
-  return majorVersion > 44 ? majorVersion - 44 : 0;
+  return majorVersion >= kFirstMajorVersion ? majorVersion - (kFirstMajorVersion - 1) : 0;
+}
+
+bool IsInvalidVersion(std::uint16_t majorVersion, std::uint16_t minorVersion) {
+  if (majorVersion < kFirstMajorVersion) return true;
+  return majorVersion >= kFirstPreviewMajorVersion && minorVersion != 0 &&
+         minorVersion != kPreviewMinorVersion;
+}
+
+bool IsPreviewVersion(std::uint16_t majorVersion, std::uint16_t minorVersion) {
+  return majorVersion >= kFirstPreviewMajorVersion && minorVersion == kPreviewMinorVersion;
+}
+
+std::string DescribeVersion(std::uint16_t majorVersion, std::uint16_t minorVersion) {
+  if (IsInvalidVersion(majorVersion, minorVersion)) {
+    return "whose class file version " + std::to_string(majorVersion) + "." +
+           std::to_string(minorVersion) + " is invalid";
+  }
+  return "compiled for Java " + std::to_string(JavaReleaseOf(majorVersion)) +
+         (IsPreviewVersion(majorVersion, minorVersion) ? " with preview features" : "");
 }
 
 std::vector<std::string> ClassesInDescriptor(const std::string& descriptor) {

@@ -1,7 +1,8 @@
 // The outline of a Java class file, read as the runtime's class loader reads
 // it before it runs anything: its version, the class it declares, its
 // superclass and interfaces, and its methods with their access flags and
-// descriptors. Fields and attributes are stepped over, never interpreted.
+// descriptors and the classes their throws clauses name. Fields and other
+// attributes are stepped over, never interpreted.
 //
 // Class files are input from anywhere (a jar's entry): every count and
 // length is checked against the bytes before it is used, and nothing is
@@ -28,11 +29,13 @@ struct ClassMethod {
   std::uint16_t access = 0;
   std::string name;
   std::string descriptor;  // (Ljava/lang/String;I)V
+  std::vector<std::string> exceptions;  // its throws clause (internal names)
 };
 
 struct ClassFile {
   bool valid = false;
   std::string problem;  // why it is no class file, when not valid
+  bool versionRead = false;  // its magic and version were there
   std::uint16_t minorVersion = 0;
   std::uint16_t majorVersion = 0;
   std::uint16_t access = 0;
@@ -44,9 +47,22 @@ struct ClassFile {
 
 ClassFile ReadClassFile(const std::string& bytes);
 
-// The Java release a class file version belongs to (52 -> 8, 61 -> 17); 0
-// for versions before Java 1.1's.
+// Java's facts about a class file's version, in one place, so that every
+// finding, the step-by-step and the JSON say the same:
+//   - the release it belongs to (52 -> 8, 61 -> 17); 0 for majors below 45,
+//     which no runtime loads;
+//   - whether the runtime calls it invalid: a major below 45, or from Java
+//     12 (major 56) on a minor that is neither 0 nor the preview mark;
+//   - whether it is compiled with preview features (the preview mark, from
+//     major 56 on);
+//   - how the report says it: "compiled for Java 17", "compiled for Java 17
+//     with preview features", "whose class file version 44.0 is invalid".
+constexpr std::uint16_t kFirstMajorVersion = 45;         // Java 1.1
+constexpr std::uint16_t kFirstPreviewMajorVersion = 56;  // Java 12
 int JavaReleaseOf(std::uint16_t majorVersion);
+bool IsInvalidVersion(std::uint16_t majorVersion, std::uint16_t minorVersion);
+bool IsPreviewVersion(std::uint16_t majorVersion, std::uint16_t minorVersion);
+std::string DescribeVersion(std::uint16_t majorVersion, std::uint16_t minorVersion);
 
 // The class names (internal form) a method descriptor names, its
 // parameters' and its result's, array element types included, in order.

@@ -57,5 +57,23 @@ TEST(ClassFile, ClassesADescriptorNames) {
   for (const Case& c : cases) EXPECT_EQ(ClassesInDescriptor(c.descriptor), c.classes) << c.descriptor;
 }
 
+// What Java makes of a class file's version, said one way everywhere.
+TEST(ClassFile, VersionsAsJavaTakesThem) {
+  struct Case {
+    std::uint16_t major, minor;
+    const char* said;
+  };
+  const Case cases[] = {
+      {52, 0, "compiled for Java 8"},
+      {52, 3, "compiled for Java 8"},  // before Java 12 any minor loads
+      {45, 3, "compiled for Java 1"},
+      {61, 0xFFFF, "compiled for Java 17 with preview features"},
+      {61, 1, "whose class file version 61.1 is invalid"},
+      {44, 0, "whose class file version 44.0 is invalid"},
+      {0, 0, "whose class file version 0.0 is invalid"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DescribeVersion(c.major, c.minor), c.said);
+}
+
 }  // namespace
 }  // namespace brindoka

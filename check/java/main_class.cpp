@@ -77,7 +77,7 @@ std::string JavaParameters(const std::string& descriptor) {
 }
 
 // What a class is to the main class, for the messages.
-enum class Role { Main, Superclass, Interface, MethodType };
+enum class Role { Main, Superclass, Interface, MethodType, ThrownType };
 
 struct Need {
   Role role;
@@ -92,6 +92,9 @@ std::string Relation(const std::string& name, const Need& need) {
     case Role::Interface: return Dotted(name) + ", an interface of " + need.by + ",";
     case Role::MethodType:
       return Dotted(name) + ", named by the public method " + need.detail + " of " + need.by + ",";
+    case Role::ThrownType:
+      return Dotted(name) + ", named in the throws clause of the public method " + need.detail +
+             " of " + need.by + ",";
   }
   return Dotted(name);
 }
@@ -134,9 +137,6 @@ class Linker {
     state_[name] = State::Loading;
     ClassFile file;
     if (!ReadCopy(name, need, copy, &file)) return false;
-    if (need.role == Role::Main) {
-      main_->javaVersion = JavaReleaseOf(file.majorVersion);
-    }
     if (!file.superName.empty() && !Load(file.superName, {Role::Superclass, Dotted(name), ""})) {
       return false;
     }
@@ -167,6 +167,10 @@ class Linker {
       if ((m.access & kAccessPublic) == 0 || m.name[0] == '<') continue;
       for (const std::string& type : ClassesInDescriptor(m.descriptor)) {
         if (!Load(type, {Role::MethodType, Dotted(name), m.name})) return false;
+      }
+      // The types a public method throws are resolved with it.
+      for (const std::string& type : m.exceptions) {
+        if (!Load(type, {Role::ThrownType, Dotted(name), m.name})) return false;
       }
     }
     for (const ClassMethod& m : c.methods) {
@@ -244,8 +248,9 @@ class Linker {
   }
 
   void NotFound(const std::string& name, const Need& need) {
-    Code code = need.role == Role::MethodType ? Code::MethodTypeNotFound : Code::SuperclassNotFound;
-    std::string stop = need.role == Role::MethodType
+    bool ofMethod = need.role == Role::MethodType || need.role == Role::ThrownType;
+    Code code = ofMethod ? Code::MethodTypeNotFound : Code::SuperclassNotFound;
+    std::string stop = ofMethod
                            ? "\"Unable to initialize main class " + main_->name +
                                  "\" (NoClassDefFoundError: " + name + ")"
                            : "NoClassDefFoundError: " + name;
@@ -269,8 +274,18 @@ class Linker {
       return false;
     }
     *file = ReadClassFile(data.bytes);
+    if (file->versionRead && need.role == Role::Main) {
+      main_->javaVersion = JavaReleaseOf(file->majorVersion);
+      main_->compiledFor = DescribeVersion(file->majorVersion, file->minorVersion);
+    }
     int needs = JavaReleaseOf(file->majorVersion);
-    if (file->majorVersion != 0 && release_ != 0 && needs > release_) {
+    // In the runtime's order: a major it never knew, one newer than
+    // itself, preview features, then a minor it calls invalid.
+    if (file->versionRead && file->majorVersion < kFirstMajorVersion) {
+      InvalidVersion(what + later, *file, "major", replace);
+      return false;
+    }
+    if (file->versionRead && release_ != 0 && needs > release_) {
       Problem(Code::MainClassNeedsNewerJava,
               what + " is compiled for Java " + std::to_string(needs) + ", but the runtime is "
                   "Java " + std::to_string(release_) +
@@ -280,12 +295,16 @@ class Linker {
               "classes with --release " + std::to_string(release_));
       return false;
     }
-    if (file->minorVersion == kPreviewMinorVersion && file->majorVersion >= 56) {
+    if (IsPreviewVersion(file->majorVersion, file->minorVersion)) {
       Problem(Code::PreviewClassFile,
               what + " is compiled with Java " + std::to_string(needs) + "'s preview features, "
                   "which the runtime runs only with --enable-preview, an option the launcher "
                   "cannot give" + later,
               "build the classes without --enable-preview");
+      return false;
+    }
+    if (file->versionRead && IsInvalidVersion(file->majorVersion, file->minorVersion)) {
+      InvalidVersion(what + later, *file, "non-zero minor", replace);
       return false;
     }
     if (!file->valid) {
@@ -306,6 +325,16 @@ class Linker {
       return false;
     }
     return true;
+  }
+
+  void InvalidVersion(const std::string& what, const ClassFile& file, const char* part,
+                      const std::string& replace) {
+    Problem(Code::ClassFileVersionInvalid,
+            what + " is the class file version " + std::to_string(file.majorVersion) + "." +
+                std::to_string(file.minorVersion) + ", which no Java runtime loads: it stops with "
+                "UnsupportedClassVersionError (\"compiled with an invalid " + part + " version\")",
+            replace + " (one javac wrote; a tool that changed the class file afterwards left a "
+            "version Java calls invalid)");
   }
 
   // Mains the class declares that getMethod does not take, named so the

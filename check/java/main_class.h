@@ -4,17 +4,17 @@
 //   1. the first place on the class path that holds the class decides, its
 //      copy good or not (class_search.h);
 //   2. that copy's data must read whole (a jar entry inflates to its size);
-//   3. its class file version must be one the runtime knows, and not a
-//      preview one, which needs --enable-preview;
+//   3. its class file version must be one the runtime knows and calls
+//      valid, and not a preview one, which needs --enable-preview;
 //   4. it must be a class file, declaring the very class it was found as;
 //   5. its superclass and interfaces are loaded the same way, and theirs in
 //      turn; classes of the Java platform (java.*, javax.swing.* ...) are
 //      the runtime's own;
 //   6. main is looked for as Class.getMethod("main", String[].class) looks:
 //      public methods declared by the class (every type their descriptors
-//      name is loaded), else its superclass's, recursively, and its
-//      interfaces' non-static ones; the method found must be static and
-//      return void.
+//      and throws clauses name is loaded), else its superclass's,
+//      recursively, and its interfaces' non-static ones; the method found
+//      must be static and return void.
 // Each rule broken is one code of its own (see CheckMainClass).
 #ifndef BRINDOKA_CHECK_JAVA_MAIN_CLASS_H
 #define BRINDOKA_CHECK_JAVA_MAIN_CLASS_H
@@ -44,6 +44,7 @@ struct MainClass {
   std::size_t entry = 0;    // the class-path entry that holds it
   std::string location;     // the jar or folder it was found in
   int javaVersion = 0;      // the Java release it was compiled for; 0 unknown
+  std::string compiledFor;  // "compiled for Java 8" (DescribeVersion); empty unknown
   std::vector<std::string> candidates;  // near names when it was not found: a.b.C (in place)
   std::string nearest;  // the one nearest name, when one is nearer than the rest
   std::optional<MainClassProblem> problem;  // the first rule it breaks

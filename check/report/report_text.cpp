@@ -94,9 +94,9 @@ void PrintClassPath(const LaunchReport& report) {
   const MainClass& main = report.mainClass;
   if (main.name.empty()) return;
   if (main.found) {
-    std::string version = main.javaVersion > 0
-                              ? ", compiled for Java " + std::to_string(main.javaVersion)
-                              : ", whose class file version cannot be read";
+    std::string version = ", " + (main.compiledFor.empty()
+                                      ? std::string("whose class file version cannot be read")
+                                      : main.compiledFor);
     std::printf("\nMain class %s: found in %s (\"%s\")%s\n",
                 ShowControlBytes(main.name).c_str(), ShowControlBytes(main.location).c_str(),
                 report.classPath[main.entry].setting.c_str(), version.c_str());
