@@ -271,6 +271,56 @@ new_case multirelease-broken
 multi_release_jar "$case_dir/app.jar" "$work/classes/mr/Main.class" "$work/other/mr/Main.class"
 run_case multirelease-broken stops 'app.jar' '' mr.Main
 
+# Zip shapes: an entry flagged encrypted is not there for the runtime (a
+# later copy is taken); bytes before the archive with its offsets not moved
+# (a self-extracting stub) are read past; a folder named like a jar is
+# taken by a wildcard as a folder of classes; a manifest line over 511
+# bytes makes the runtime refuse every class of that jar.
+zip_shape() {  # zip_shape SHAPE JAR CLASSES-FOLDER CLASS...
+  python3 - "$@" <<'EOF'
+import struct, sys, zipfile
+shape, jar, folder = sys.argv[1:4]
+manifest = "Manifest-Version: 1.0\r\n"
+if shape == "long-manifest":
+    manifest += "X-Note: " + "x" * 600 + "\r\n"
+with zipfile.ZipFile(jar, "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("META-INF/MANIFEST.MF", manifest + "\r\n")
+    for name in sys.argv[4:]:
+        z.write(folder + "/" + name, name)
+data = bytearray(open(jar, "rb").read())
+if shape == "encrypted":
+    at = 0
+    while (at := data.find(b"PK\x01\x02", at)) >= 0:
+        length = struct.unpack("<H", data[at + 28:at + 30])[0]
+        if data[at + 46:at + 46 + length].endswith(b".class"):
+            data[at + 8] |= 1
+            data[struct.unpack("<I", data[at + 42:at + 46])[0] + 6] |= 1
+        at += 4
+if shape == "prefixed":
+    data = b"MZ" + bytes(1022) + data
+open(jar, "wb").write(bytes(data))
+EOF
+}
+new_case encrypted
+zip_shape encrypted "$case_dir/app.jar" "$work/classes" ok/Main.class
+jar_of "$case_dir/good.jar" "$work/classes" ok/Main.class
+run_case encrypted stops 'app.jar' '' ok.Main
+run_case encrypted starts 'app.jar' 'good.jar' ok.Main
+new_case prefixed
+zip_shape prefixed "$case_dir/app.jar" "$work/classes" ok/Main.class
+run_case prefixed starts 'app.jar' '' ok.Main
+new_case wildcard-folder
+mkdir -p "$case_dir/lib/classes.jar/ok"
+cp "$work/classes/ok/Main.class" "$case_dir/lib/classes.jar/ok/"
+run_case wildcard-folder starts 'lib\*' '' ok.Main
+new_case long-manifest
+zip_shape long-manifest "$case_dir/app.jar" "$work/classes" ok/Main.class
+zip_shape long-manifest "$case_dir/other.jar" "$work/classes" inherited/Base.class
+jar_of "$case_dir/good.jar" "$work/classes" ok/Main.class
+run_case long-manifest stops 'app.jar' 'good.jar' ok.Main
+expect_code long-manifest jar-manifest-invalid
+run_case long-manifest starts 'other.jar' 'good.jar' ok.Main
+
 # Not found at all, and in other letter case.
 new_case notfound
 jar_of "$case_dir/app.jar" "$work/classes" ok/Main.class

@@ -37,6 +37,7 @@ enum class Code : unsigned char {
   SuperclassNotFound,
   MethodTypeNotFound,
   ClassDataDamaged,
+  JarManifestInvalid,
   ClassFileInvalid,
   ClassFileVersionInvalid,
   PreviewClassFile,
@@ -178,6 +179,15 @@ inline constexpr FindingKind kFindingKinds[] = {
      "size the directory gives, so Java cannot load it; the first copy on the class path "
      "decides even when a later one is good.",
      "Replace the jar with an intact build."},
+    {Code::JarManifestInvalid, "jar-manifest-invalid", Severity::Error,
+     "a class lies in a jar whose manifest Java cannot read",
+     "Java reads a jar's META-INF/MANIFEST.MF before it loads a class from it; a line longer "
+     "than 511 bytes (in any section) makes the whole manifest unreadable, so no class of "
+     "that jar loads (\"Could not find or load main class\") and its Class-Path is not "
+     "followed. The jar tool never writes such a line; a manifest written by hand or by "
+     "another tool may.",
+     "Build the jar again with the jar tool, or break the long line: a line that starts with "
+     "one blank goes on with the line before it."},
     {Code::ClassFileInvalid, "class-file-invalid", Severity::Error,
      "a class file is not valid",
      "The bytes are no valid class file (truncated, or not one at all): ClassFormatError.",

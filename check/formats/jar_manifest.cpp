@@ -51,8 +51,28 @@ std::vector<std::string> Words(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The first line of any section longer than the runtime reads; 0 for none.
+std::size_t FirstLongLine(const std::string& bytes) {
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < bytes.size(); ++line) {
+    std::size_t end = bytes.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = bytes.size();
+    if (end - at > kMostManifestLineBytes) return line;
+    at = end;
+    if (at < bytes.size() && bytes[at] == '\r') ++at;
+    if (at < bytes.size() && bytes[at] == '\n') ++at;
+  }
+  return 0;
+}
+
+}  // namespace
+
 JarManifest ReadJarManifest(const std::string& bytes) {
   JarManifest manifest;
+  manifest.longLine = FirstLongLine(bytes);
+  if (manifest.longLine != 0) return manifest;  // the runtime reads none of it
   for (const std::string& attribute : MainAttributes(bytes)) {
     std::string value;
     if (ValueOf(attribute, "Class-Path", &value)) {

@@ -9,14 +9,23 @@
 #ifndef BRINDOKA_CHECK_FORMATS_JAR_MANIFEST_H
 #define BRINDOKA_CHECK_FORMATS_JAR_MANIFEST_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace brindoka {
 
+// The longest line a manifest may hold, line end not counted: the runtime
+// reads a line into 512 bytes with its end and refuses a manifest (and so
+// every class of its jar) with a longer one.
+constexpr std::size_t kMostManifestLineBytes = 511;
+
 struct JarManifest {
   std::vector<std::string> classPath;  // the entries of Class-Path, as written
   bool multiRelease = false;
+  // The first line longer than kMostManifestLineBytes, in any section
+  // (1-based); 0 when none. The runtime then reads none of it.
+  std::size_t longLine = 0;
 };
 
 JarManifest ReadJarManifest(const std::string& bytes);

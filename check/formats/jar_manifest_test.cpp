@@ -32,5 +32,27 @@ TEST(JarManifest, ClassPathAndMultiReleaseAsTheRuntimeReadsThem) {
   }
 }
 
+// A line longer than 511 bytes, line end not counted, in any section: the
+// runtime reads none of the manifest.
+TEST(JarManifest, ALineOverTheRuntimesLimitRefusesIt) {
+  struct Case {
+    std::string text;
+    std::size_t longLine;
+  };
+  const std::string at511 = "X: " + std::string(508, 'a');
+  const Case cases[] = {
+      {"Class-Path: a.jar\r\n" + at511 + "\r\n", 0},
+      {"Class-Path: a.jar\n" + at511 + "a\n", 2},
+      {"Class-Path: a.jar\r" + at511 + "a\r", 2},
+      {at511 + "a", 1},  // the last line, without its end
+      {"Class-Path: a.jar\r\n\r\nName: b\r\n" + at511 + "a\r\n", 4},
+  };
+  for (const Case& c : cases) {
+    JarManifest manifest = ReadJarManifest(c.text);
+    EXPECT_EQ(manifest.longLine, c.longLine) << c.text.substr(0, 20);
+    if (c.longLine != 0) EXPECT_TRUE(manifest.classPath.empty());
+  }
+}
+
 }  // namespace
 }  // namespace brindoka

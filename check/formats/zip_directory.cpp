@@ -35,6 +35,7 @@ struct DirectoryPlace {
   std::uint64_t size = 0;
   std::uint64_t offset = 0;
   std::uint64_t endsAt = 0;  // where the end records begin
+  std::uint64_t prefix = 0;  // bytes before the archive
 };
 
 // The end-of-central-directory record: the last one whose comment reaches
@@ -116,10 +117,15 @@ bool FindDirectory(const ZipSource& source, DirectoryPlace* place, std::string* 
   place->endsAt = endAt;
   bool zip64 = place->count == 0xFFFF || place->size == 0xFFFFFFFF || place->offset == 0xFFFFFFFF;
   if (zip64 && !ReadZip64End(source, endAt, place, problem)) return false;
-  if (!ByteReader::Fits(place->offset, place->size, place->endsAt)) {
+  // As the runtime's reader does, the directory is taken to end where the
+  // end records begin: bytes before the archive (a self-extracting stub
+  // whose offsets were not moved) shift every offset by as much.
+  if (place->size > place->endsAt || place->offset > place->endsAt - place->size) {
     *problem = "its central directory lies outside the file (truncated)";
     return false;
   }
+  place->prefix = place->endsAt - place->size - place->offset;
+  place->offset += place->prefix;
   if (place->size > kMostDirectoryBytes) {
     *problem = "its central directory is larger than this check reads";
     return false;
@@ -178,6 +184,7 @@ ZipDirectory ReadZipDirectory(const ZipSource& source) {
       return Invalid("its central directory ends inside entry " + std::to_string(i + 1));
     }
     ZipEntry entry;
+    entry.flags = in.U16At(at + 8);
     entry.method = in.U16At(at + 10);
     entry.compressedSize = in.U32At(at + 20);
     entry.size = in.U32At(at + 24);
@@ -185,6 +192,7 @@ ZipDirectory ReadZipDirectory(const ZipSource& source) {
     entry.name = in.Text(nameLength);
     std::string extra = in.Text(extraLength);
     ApplyZip64Extra(ByteReader(extra), &entry);
+    entry.localHeader += place.prefix;  // an offset past the file is refused when read
     in.Skip(commentLength);
     directory.entries.push_back(std::move(entry));
   }

@@ -1,7 +1,8 @@
 // Reads a zip archive (a jar) the way the Java runtime looks into one: its
 // end-of-central-directory record (zip64 included) and its central
-// directory, and, for one entry, the first bytes of its data (a class's
-// header). Archives are input from anywhere: every offset and length is
+// directory, whose offsets count from where the archive begins (bytes
+// before it, such as a self-extracting stub, move them all), and an
+// entry's data. Archives are input from anywhere: every offset and length is
 // checked against the file before it is used (ByteReader), the central
 // directory that is read is bounded (kMostDirectoryBytes, base/limits.h),
 // and an entry's data is inflated only as far as the bytes asked for, so a
@@ -18,8 +19,13 @@
 
 namespace brindoka {
 
+// An entry flagged encrypted (general purpose bit 0) cannot be read by the
+// runtime: its classes are not there.
+constexpr std::uint16_t kEncryptedFlag = 0x0001;
+
 struct ZipEntry {
   std::string name;
+  std::uint16_t flags = 0;   // general purpose bits
   std::uint16_t method = 0;  // 0 stored, 8 deflated
   std::uint64_t compressedSize = 0;
   std::uint64_t size = 0;

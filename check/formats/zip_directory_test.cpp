@@ -39,6 +39,23 @@ TEST(ZipDirectory, ReadsNamesAndTheStartOfEachEntry) {
   }
 }
 
+// Bytes before the archive whose offsets were not moved (a self-extracting
+// stub): the runtime counts the offsets from where the archive begins. A
+// zip64 end record is found only where its locator says, so there the
+// archive is no readable jar, for the runtime as here.
+TEST(ZipDirectory, ReadsPastBytesBeforeTheArchive) {
+  const std::string stub = "MZ" + std::string(1022, '\0');
+  MemoryZipSource source(stub + Archive(Members()));
+  ZipDirectory directory = ReadZipDirectory(source);
+  ASSERT_TRUE(directory.valid) << directory.problem;
+  ASSERT_EQ(directory.entries.size(), 3u);
+  EXPECT_EQ(ReadEntryStart(source, directory.entries[1], 8), kClassHeader);
+  EntryData stored = ReadEntry(source, directory.entries[2], 1 << 20);
+  EXPECT_TRUE(stored.complete) << stored.problem;
+  MemoryZipSource zip64(stub + Archive(Members(), true));
+  EXPECT_FALSE(ReadZipDirectory(zip64).valid);
+}
+
 TEST(ZipDirectory, FindsTheEndBehindAComment) {
   std::string bytes = Archive(Members());
   bytes[bytes.size() - 2] = 5;

@@ -61,7 +61,7 @@ std::string DescribeEntry(const ClassPathEntry& e) {
 std::vector<std::string> JarsOf(const std::string& folder) {
   std::vector<std::string> jars;
   for (const FolderItem& item : ListFolder(folder)) {
-    if (EndsWithJar(item.name) && item.kind == PathKind::File) jars.push_back(item.name);
+    if (EndsWithJar(item.name) && item.kind != PathKind::Other) jars.push_back(item.name);
   }
   return jars;
 }
@@ -81,7 +81,8 @@ void InspectFile(const std::string& local, ClassPathEntry* entry) {
   // their own.
   for (const ZipEntry& member : directory.entries) {
     bool versioned = member.name.compare(0, 18, "META-INF/versions/") == 0;
-    entry->classes += EndsWith(member.name, ".class") && !versioned ? 1 : 0;
+    bool encrypted = (member.flags & kEncryptedFlag) != 0;  // the runtime cannot read it
+    entry->classes += EndsWith(member.name, ".class") && !versioned && !encrypted ? 1 : 0;
   }
 }
 

@@ -48,7 +48,8 @@ bool WasLookedAt(EntryKind kind);
 // classes".
 std::string DescribeEntry(const ClassPathEntry& entry);
 
-// The .jar files directly in a folder here, sorted, as a wildcard takes them.
+// The names ending in .jar directly in a folder here, sorted, as a wildcard
+// takes them: a folder so named is taken too (as a folder of classes).
 // Paths here come from LocalPath (platform/platform.h).
 std::vector<std::string> JarsOf(const std::string& local);
 

@@ -104,9 +104,15 @@ void ClassSearch::AddEntry(const ClassPathEntry& entry, std::size_t index,
       break;
     case EntryKind::Wildcard: {
       std::string local = LocalPath(entry.path, folder);
+      // Java takes every name that ends in .jar, a folder so named too.
       for (const std::string& jar : entry.jars) {
-        AddJar(local.substr(0, local.size() - 1) + jar, shown.substr(0, shown.size() - 1) + jar,
-               index, "");
+        std::string jarLocal = local.substr(0, local.size() - 1) + jar;
+        std::string jarShown = shown.substr(0, shown.size() - 1) + jar;
+        if (IsFolder(jarLocal)) {
+          AddFolder(jarLocal, jarShown, index, "");
+        } else {
+          AddJar(jarLocal, jarShown, index, "");
+        }
       }
       break;
     }
@@ -145,6 +151,8 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
   std::size_t manifest = jar->directory.entries.size();
   for (std::size_t i = 0; i < jar->directory.entries.size(); ++i) {
     const std::string& name = jar->directory.entries[i].name;
+    // An encrypted entry is one the runtime cannot read: as if not there.
+    if ((jar->directory.entries[i].flags & kEncryptedFlag) != 0) continue;
     jar->index[name] = i;  // of a repeated name the last, as the runtime's zip reader
     if (manifest == jar->directory.entries.size() && SameName(name, kManifestName)) manifest = i;
   }
@@ -166,7 +174,12 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
     }
     std::sort(jar->versions.rbegin(), jar->versions.rend());
   }
-  places_.push_back({local, shown, true, entry, addedBy});
+  std::string refused;
+  if (meta.longLine != 0) {
+    refused = "line " + std::to_string(meta.longLine) + " of its manifest is longer than " +
+              std::to_string(kMostManifestLineBytes) + " bytes";
+  }
+  places_.push_back({local, shown, true, entry, addedBy, refused});
   jars_.push_back(std::move(jar));
 
   // What the manifest adds comes right after the jar, each in turn followed

@@ -28,6 +28,9 @@ struct ClassPlace {
   bool jar = false;
   std::size_t entry = 0;  // the class-path entry it comes from
   std::string addedBy;    // the jar whose Class-Path added it; empty for an entry's own
+  // Why the runtime loads no class from this jar (a manifest it cannot
+  // read); empty when it does.
+  std::string refused = "";
 };
 
 struct ClassCopy {

@@ -7,6 +7,7 @@
 #include "check/base/limits.h"
 #include "check/findings/finding_catalog.h"
 #include "check/formats/class_file.h"
+#include "check/formats/jar_manifest.h"
 #include "check/java/class_search.h"
 #include "check/base/near_names.h"
 
@@ -267,6 +268,16 @@ class Linker {
     std::string later = LaterCopy(name, copy);
     std::string replace = "replace " + place.shown + " with an intact build" +
                           (later.empty() ? "" : ", or remove the broken copy from it");
+    if (!place.refused.empty()) {
+      Problem(Code::JarManifestInvalid,
+              what + " lies in a jar whose manifest the Java runtime cannot read (" +
+                  place.refused + "), so it loads no class from it and stops with \"Could not "
+                  "find or load main class\" (ClassNotFoundException)" + later,
+              "build " + place.shown + " again with the jar tool, which keeps every manifest "
+              "line within " + std::to_string(kMostManifestLineBytes) + " bytes (a longer "
+              "value goes on in lines that start with one blank)");
+      return false;
+    }
     EntryData data = search_.Read(copy);
     if (!data.complete) {
       Problem(Code::ClassDataDamaged, what + " cannot be read (" + copy.resource + ": " +

@@ -132,5 +132,22 @@ TEST(MainClass, ManifestClassPathsAreFollowedOnceEach) {
             std::vector<std::string>{"a.jar names lib\\gone.jar in its Class-Path, which is not there"});
 }
 
+// An entry flagged encrypted is one the runtime cannot read: the class is
+// taken from the next place that holds it, or is nowhere.
+TEST(MainClass, EncryptedEntriesAreNotThere) {
+  ScratchDirectory dir;
+  std::string main = FileBytes(TestJar(testing::kMainClassFile));
+  std::string jar = testing::Archive({{"com/example/client/Main.class", main, true}});
+  jar[jar.find("PK\x01\x02") + 8] |= 1;  // its central directory entry's flag
+  dir.Write("locked.jar", jar);
+  std::vector<ClassPathEntry> alone = {InspectEntry("locked.jar", dir.Path())};
+  EXPECT_EQ(alone[0].classes, 0u);
+  EXPECT_FALSE(FindMainClass("com.example.client.Main", alone, dir.Path(), 17).found);
+  std::filesystem::copy_file(TestJar("app8.jar"), dir.File("app8.jar"));
+  std::vector<ClassPathEntry> both = {alone[0], InspectEntry("app8.jar", dir.Path())};
+  MainClass found = FindMainClass("com.example.client.Main", both, dir.Path(), 17);
+  EXPECT_EQ(found.location, "app8.jar");
+}
+
 }  // namespace
 }  // namespace brindoka
