@@ -301,7 +301,15 @@ case "$1" in
     ;;
 esac
 rm -rf "$work/huge"
-for case in clean:0 warned:1 broken:2 empty:2; do
+# The main class only on a share that cannot be reached (natively, no share
+# is looked at): whether it starts cannot be told, exit status 6.
+mkdir -p "$work/share"
+sed 's/^client=a.jar/client=\\\\nosuchserver\\share\\a.jar/' "$work/clean/Brindoka.Ini" >"$work/share/Brindoka.Ini"
+cp -r "$work/clean/lib" "$work/clean/"[c-f].jar "$work/share/"
+expect 6 "$@" "$work/share"
+grep -q "^Verdict: whether the application will start cannot be told here" "$work/out"
+grep -q "warning class-not-checked: the start needs com.example.client.Main" "$work/out"
+for case in clean:0 warned:1 broken:2 empty:2 share:6; do
   folder=${case%%:*}
   status=${case#*:}
   expect "$status" "$@" --json "$work/$folder"
@@ -316,4 +324,4 @@ assert report["status"] == int(sys.argv[3]), report
 assert report["status"] != 0 or report["settings"][1]["value"] == "lib\\b.jar", report
 PY
 done
-echo "check tool: exit statuses 0, 1, 2, 3 and JSON as its schema says"
+echo "check tool: exit statuses 0, 1, 2, 3, 6 and JSON as its schema says"

@@ -7,7 +7,7 @@
 // Exit status: 0 the application will start and there is nothing to warn
 // about, 1 it will start with warnings, 2 it will not start (no settings file
 // included), 3 wrong usage, 4 out of memory, 5 the report could not be
-// written.
+// written, 6 whether it starts cannot be told here.
 #include <cstdio>
 #include <new>
 #include <string>
@@ -54,7 +54,8 @@ constexpr char kUsage[] =
     "                about to be packaged\n"
     "Exit status: 0 it will start, 1 it will start with warnings, 2 it will not\n"
     "start (no settings file included), 3 wrong usage, 4 out of memory, 5 the\n"
-    "report could not be written.\n";
+    "report could not be written, 6 whether it starts cannot be told here (a\n"
+    "class it needs is only where the check could not look).\n";
 
 // `--explain CODE`: the code's entry in the catalog; an unknown code is
 // wrong usage, with the codes there are.

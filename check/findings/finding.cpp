@@ -52,6 +52,19 @@ std::vector<Finding> Findings::Withdraw(Severity severity) {
   return withdrawn;
 }
 
+void Findings::Withdraw(Code code) {
+  std::vector<Finding> kept;
+  for (Finding& f : kept_) {
+    if (f.code != code) kept.push_back(std::move(f));
+  }
+  kept_ = std::move(kept);
+  auto counted = counts_.find(CodeText(code));
+  if (counted == counts_.end()) return;
+  counted_[static_cast<std::size_t>(SeverityOf(code))] -= counted->second;
+  counts_.erase(counted);
+  moreLines_.erase(CodeText(code));
+}
+
 void Findings::SetCause(std::size_t index, const Finding& cause) {
   Finding& f = kept_[index];
   f.causedBy = Cause{cause.code, cause.line};

@@ -78,6 +78,8 @@ class Findings {
   // Takes back every finding of a severity, counted ones included; returns
   // the kept ones.
   std::vector<Finding> Withdraw(Severity severity);
+  // Takes back every finding of a code, counted ones included.
+  void Withdraw(Code code);
   // Names the cause of the kept finding at `index` (a kept finding too):
   // its fix becomes the cause's, and it moves right after it.
   void SetCause(std::size_t index, const Finding& cause);

@@ -68,6 +68,7 @@ enum class Code : unsigned char {
   ClassPathShareUnreachable,
   Utf8InValue,
   DryRunTimedOut,
+  ClassNotChecked,
   DryRunDisagrees,
   ShortcutStartInEmpty,
   ShortcutStartInMappedDrive,
@@ -330,6 +331,15 @@ inline constexpr FindingKind kFindingKinds[] = {
      "the Java runtime's dry run did not end in time",
      "The runtime did not answer within " BRINDOKA_DIGITS(BRINDOKA_DRY_RUN_SECONDS) " s and was ended, so whether it starts is not known.",
      "Run the check again; if it recurs, start the application once by hand."},
+    {Code::ClassNotChecked, "class-not-checked", Severity::Warning,
+     "a class the start needs is only where the check could not look",
+     "Some class-path places cannot be looked at where the check runs (a drive or share "
+     "natively, a share that does not answer, more places than the check follows), and a "
+     "class the start needs is in none of the others. Whether the application starts cannot "
+     "be told: the verdict says so and the exit status is 6, neither \"will start\" nor "
+     "\"will not start\".",
+     "Run brindoka-check.exe on the PC itself, as the user who starts the application, or "
+     "see by hand that the places named hold the class."},
     {Code::DryRunDisagrees, "dry-run-disagrees", Severity::Warning,
      "the Java runtime started although the check's rules found an error",
      "The runtime's own dry run loaded the main class; it decides, so the application will "

@@ -75,6 +75,11 @@ ClassSearch::~ClassSearch() = default;
 // A place is followed once, and no more places than the bound.
 bool ClassSearch::Admit(const std::string& local) {
   if (places_.size() >= kMostClassPlaces) {
+    if (!overflowed_) {
+      notLookedAt_.push_back("the jars and folders beyond the first " +
+                             std::to_string(kMostClassPlaces) + " (the check follows no more)");
+    }
+    overflowed_ = true;
     complete_ = false;
     return false;
   }
@@ -119,6 +124,7 @@ void ClassSearch::AddEntry(const ClassPathEntry& entry, std::size_t index,
     case EntryKind::NotChecked:
     case EntryKind::Unreachable:
       complete_ = false;
+      notLookedAt_.push_back(entry.path);
       break;
     case EntryKind::Missing:
     case EntryKind::NotAnArchive:

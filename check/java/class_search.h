@@ -67,6 +67,9 @@ class ClassSearch {
   // cannot be reached from here) or the places ran over kMostClassPlaces (base/limits.h):
   // a class not found may then be there.
   bool Complete() const { return complete_; }
+  // The places that could not be looked at, as the settings name them, and
+  // why the search is not complete when a bound stopped it.
+  const std::vector<std::string>& NotLookedAt() const { return notLookedAt_; }
   // Class-Path entries of manifests that name nothing, which the runtime
   // skips: "lib\a.jar names lib\b.jar, which is not there".
   const std::vector<std::string>& Skipped() const { return skipped_; }
@@ -90,8 +93,10 @@ class ClassSearch {
   std::vector<std::unique_ptr<Jar>> jars_;  // beside places_: null for folders
   std::vector<std::string> seen_;
   std::vector<std::string> skipped_;
+  std::vector<std::string> notLookedAt_;
   int featureRelease_;
   bool complete_ = true;
+  bool overflowed_ = false;
 };
 
 }  // namespace brindoka

@@ -131,7 +131,10 @@ class Linker {
     if (++main_->classesLoaded > kMostClassesLoaded) return true;  // not judged beyond
     ClassCopy copy = search_.Find(name);
     if (!copy.found) {
-      if (!search_.Complete()) return true;  // it may be where nothing could look
+      if (!search_.Complete()) {  // it may be where nothing could look
+        main_->undecided.push_back(Dotted(name));
+        return true;
+      }
       NotFound(name, need);
       return false;
     }
@@ -399,6 +402,8 @@ MainClass FindMainClass(const std::string& name, const std::vector<ClassPathEntr
   ClassCopy copy = search.Find(internal);
   main.found = copy.found;
   main.searched = copy.found || search.Complete();
+  main.notLookedAt = search.NotLookedAt();
+  if (!main.searched) main.undecided.push_back(name);
   if (!copy.found) {
     std::vector<NearClass> near;
     // A file name given for the class: com.example.Main.class.

@@ -49,6 +49,11 @@ struct MainClass {
   std::string nearest;  // the one nearest name, when one is nearer than the rest
   std::optional<MainClassProblem> problem;  // the first rule it breaks
   std::vector<std::string> skipped;  // manifest Class-Path entries the runtime skips
+  // When places could not be looked at: the classes the start needs that
+  // are in none of the others (a.b.C, the main class too when not found),
+  // and those places. Then whether it starts cannot be told here.
+  std::vector<std::string> undecided;
+  std::vector<std::string> notLookedAt;
   std::size_t classesLoaded = 0;     // how many classes the rules read
 };
 

@@ -133,8 +133,9 @@ void PrintDryRun(const DryRunReport& dry) {
 
 const char* VerdictValue(const LaunchReport& report) {
   switch (report.ExitStatus()) {
-    case 0: return "starts";
-    case 1: return "starts-with-warnings";
+    case LaunchReport::kStarts: return "starts";
+    case LaunchReport::kStartsWithWarnings: return "starts-with-warnings";
+    case LaunchReport::kCannotTell: return "cannot-tell";
     default: return "does-not-start";
   }
 }
@@ -142,6 +143,11 @@ const char* VerdictValue(const LaunchReport& report) {
 std::string Verdict(const LaunchReport& report) {
   std::size_t errors = report.findings.Count(Severity::Error);
   std::size_t warnings = report.findings.Count(Severity::Warning);
+  if (report.ExitStatus() == LaunchReport::kCannotTell) {
+    return "Verdict: whether the application will start cannot be told here (" +
+           Counted(warnings, "warning") + "): a class it needs is only where the check could "
+           "not look.";
+  }
   if (errors > 0) {
     return "Verdict: the application will not start (" + Counted(errors, "error") +
            (warnings > 0 ? ", " + Counted(warnings, "warning") : "") + ").";

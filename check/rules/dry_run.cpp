@@ -157,6 +157,9 @@ void Judge(LaunchReport* report) {
          "knows it"});
     return;
   }
+  // The runtime loaded the main class: the places the check could not look
+  // at held what it needs.
+  report->findings.Withdraw(Code::ClassNotChecked);
   if (modelStarts) return;
   // The runtime loaded the main class: what the model took for errors does
   // not stop it. They are taken back and named in one finding that says so.

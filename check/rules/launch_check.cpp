@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "check/findings/finding_catalog.h"
 #include "check/rules/launch_rules.h"
 #include "check/rules/settings_check.h"
 #include "launcher/launch_sequence.h"
@@ -28,8 +29,9 @@ void CheckSettings(LaunchReport* report, std::size_t headerLine, Findings* out) 
 }  // namespace
 
 int LaunchReport::ExitStatus() const {
-  if (findings.Count(Severity::Error) > 0) return 2;
-  return findings.Count(Severity::Warning) > 0 ? 1 : 0;
+  if (findings.Count(Severity::Error) > 0) return kWillNotStart;
+  if (findings.Count(Code::ClassNotChecked) > 0) return kCannotTell;
+  return findings.Count(Severity::Warning) > 0 ? kStartsWithWarnings : kStarts;
 }
 
 LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& folder,

@@ -79,9 +79,14 @@ struct LaunchReport {
     return settings[static_cast<std::size_t>(setting)];
   }
 
-  // 0: it will start and there is nothing to warn about; 1: it will start,
-  // with warnings; 2: it will not start (any error, no settings file
-  // included).
+  // The verdict, as the exit status: it will start and there is nothing to
+  // warn about; it will start, with warnings; it will not start (any error,
+  // no settings file included); or whether it starts cannot be told here (a
+  // class the start needs is only where the check could not look).
+  static constexpr int kStarts = 0;
+  static constexpr int kStartsWithWarnings = 1;
+  static constexpr int kWillNotStart = 2;
+  static constexpr int kCannotTell = 6;
   int ExitStatus() const;
 };
 

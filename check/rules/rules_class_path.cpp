@@ -90,6 +90,25 @@ void FolderOfJars(const LaunchReport& report, const ClassPathEntry& e, const Set
             WriteSettingFix(s, wildcard), WriteSetting(s, wildcard)});
 }
 
+// Classes the start needs that are in no place the check could read, while
+// some places could not be looked at: whether it starts cannot be told.
+void NotChecked(const MainClass& main, const SettingReport& setting, Findings* out) {
+  std::string classes, places;
+  for (const std::string& c : main.undecided) classes += (classes.empty() ? "" : ", ") + c;
+  for (const std::string& p : main.notLookedAt) places += (places.empty() ? "" : ", ") + p;
+  std::string first = main.undecided.front();
+  std::string file = first;
+  for (char& c : file) c = c == '.' ? '/' : c;
+  out->Add({Code::ClassNotChecked, setting.line,
+            "the start needs " + classes + ", which " +
+                (main.undecided.size() == 1 ? "is" : "are") + " in no place the check could "
+                "read; the check could not look at " + places + ", so whether the application "
+                "starts cannot be told here",
+            "run brindoka-check.exe on the PC itself, as the user who starts the application; "
+            "or see by hand that one of " + places + " holds " + file + ".class (for a jar: "
+            "jar tf JAR | findstr " + file + ".class)"});
+}
+
 }  // namespace
 
 void InspectClassPath(LaunchReport* report) {
@@ -167,6 +186,7 @@ void CheckMainClass(LaunchReport* report, Findings* out) {
               edit ? WriteSettingFix(setting, problem.mainClass) : problem.fix,
               edit ? WriteSetting(setting, problem.mainClass) : std::vector<LineEdit>{}});
   }
+  if (!main.undecided.empty()) NotChecked(main, setting, out);
   if (!main.searched || main.found) return;
   std::string near;
   for (const std::string& candidate : main.candidates) near += (near.empty() ? "" : ", ") + candidate;
