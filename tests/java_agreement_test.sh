@@ -77,7 +77,10 @@ run_case() {
     "$client" "$lib" "$main" "$java" >"$dir/Brindoka.Ini"
   cp=$(printf '%s:%s::::' "$client" "$lib" | tr '\\' '/')
   real=0
-  (cd "$dir" && timeout 60 "$java" -cp "$cp" "$main" r c) >"$dir/real.txt" 2>&1 || real=$?
+  # mainclass= stands unquoted in the launcher's command: its words are
+  # arguments of their own.
+  # shellcheck disable=SC2086
+  (cd "$dir" && timeout 60 "$java" -cp "$cp" $main r c) >"$dir/real.txt" 2>&1 || real=$?
   model=0
   "$check" --no-dry-run "$dir" >"$dir/model.txt" 2>&1 || model=$?
   dry=0
@@ -320,6 +323,19 @@ jar_of "$case_dir/good.jar" "$work/classes" ok/Main.class
 run_case long-manifest stops 'app.jar' 'good.jar' ok.Main
 expect_code long-manifest jar-manifest-invalid
 run_case long-manifest starts 'other.jar' 'good.jar' ok.Main
+
+# Runtime options in mainclass=: before the class the Java launcher takes
+# them (one it does not know stops it); after it they go to the application.
+new_case options
+jar_of "$case_dir/app.jar" "$work/classes" ok/Main.class
+run_case options starts 'app.jar' '' '-Xmx64m -Dapp.mode=test ok.Main'
+grep -q "info runtime-option-before-class: \"-Xmx64m\"" "$case_dir/model.txt" || {
+  echo "java agreement: the runtime option before the class is not told" >&2
+  cat "$case_dir/model.txt" >&2
+  failures=$((failures + 1))
+}
+run_case options stops 'app.jar' '' '-Xbogus ok.Main'
+run_case options starts 'app.jar' '' 'ok.Main -Xmx64m'
 
 # Not found at all, and in other letter case.
 new_case notfound

@@ -75,6 +75,7 @@ enum class Code : unsigned char {
   ShortcutTargetNotLauncher,
   SettingLeftEmpty,
   ClassPathManifestEntrySkipped,
+  RuntimeOptionBeforeClass,
   Count  // not a code: how many there are
 };
 
@@ -370,6 +371,14 @@ inline constexpr FindingKind kFindingKinds[] = {
      "Java follows a jar's manifest Class-Path, relative to the jar's folder, and skips a name "
      "that is not there or no jar.",
      "Nothing, unless a class the application needs is only there."},
+    {Code::RuntimeOptionBeforeClass, "runtime-option-before-class", Severity::Info,
+     "mainclass= gives a runtime option before the class",
+     "The Java launcher takes every word that starts with - before the main class as an "
+     "option for itself or the Java VM (-Xmx512m, -Dname=value, -ea...), so "
+     "mainclass=-Xmx512m com.example.Main starts com.example.Main with that option. After "
+     "the class the same word goes to the application instead.",
+     "Nothing. To give an option to every Java application of the user instead, set it in "
+     "the JAVA_TOOL_OPTIONS environment variable."},
 };
 
 // The kind of a code.

@@ -14,6 +14,7 @@ void CheckSettingsAsWritten(const LaunchReport& report, std::size_t headerLine, 
   CheckMissing(report, headerLine, out);
   CheckArgumentShape(report, out);
   CheckApplicationArguments(report, out);
+  CheckRuntimeOptions(report, out);
   CheckBatchProgram(report, report.Get(Setting::Javaw).line, out);
 }
 
@@ -66,6 +67,7 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   report.program = command.Program();
   report.parameters = command.parameters.CStr();
   report.arguments = SplitJavaArguments(report.parameters);
+  report.mainClassArgument = MainClassIndex(report.arguments, kMainClassArgument);
   if (!folderOnly) FindTheProgram(&report);
   if (!report.found) {
     CheckNoSettingsFile(report, &report.findings);

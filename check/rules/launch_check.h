@@ -20,6 +20,7 @@
 #include "check/java/java_arguments.h"
 #include "check/java/java_runtime.h"
 #include "check/java/main_class.h"
+#include "check/java/runtime_options.h"
 #include "check/platform/platform.h"
 #include "check/rules/dry_run.h"
 #include "launcher/launch_sequence.h"
@@ -28,7 +29,8 @@ namespace brindoka {
 
 // Where the launcher's words land among the arguments the Java runtime
 // receives, when each arrives whole: -classpath, the class path, the main
-// class, then the application's arguments.
+// class (or runtime options before it: LaunchReport::mainClassArgument),
+// then the application's arguments.
 constexpr std::size_t kClassPathArgument = 1;
 constexpr std::size_t kMainClassArgument = 2;
 constexpr std::size_t kFirstApplicationArgument = 3;
@@ -67,6 +69,9 @@ struct LaunchReport {
   JavaRuntime runtime;        // the runtime it belongs to, as far as known
   std::string parameters;
   std::vector<JavaArgument> arguments;  // as the Java launcher splits them
+  // Where the main class stands among them: after the runtime options that
+  // mainclass= may give before it (runtime_options.h).
+  std::size_t mainClassArgument = kMainClassArgument;
   std::vector<ClassPathEntry> classPath;  // the six entries as Java takes them
   MainClass mainClass;
   // Only what the folder itself decides was checked: not the program, its

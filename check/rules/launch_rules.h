@@ -46,6 +46,7 @@ void CheckStart(const LaunchReport& report, Findings* out);
 // The arguments the Java runtime receives (rules_arguments.cpp).
 void CheckArgumentShape(const LaunchReport& report, Findings* out);
 void CheckApplicationArguments(const LaunchReport& report, Findings* out);
+void CheckRuntimeOptions(const LaunchReport& report, Findings* out);
 // The six class-path entries as the Java runtime takes them.
 std::vector<std::string> ClassPathAsReceived(const LaunchReport& report);
 

@@ -79,6 +79,18 @@ bool LooksLikeRuntimeOption(const std::string& argument) {
   return false;
 }
 
+// mainclass= as runtime options and then the class, each its own argument:
+// as the Java launcher reads it, what was meant.
+bool OptionsThenClass(const LaunchReport& report, const std::vector<const JavaArgument*>& arguments,
+                      const ValueSpan& span) {
+  if (span.classPath || span.setting != Setting::MainClass || arguments.size() < 2) return false;
+  for (const JavaArgument* a : arguments) {
+    if (a->begin < span.begin || a->end > span.end) return false;
+  }
+  return arguments.front() == &report.arguments[kMainClassArgument] &&
+         arguments.back() == &report.arguments[report.mainClassArgument];
+}
+
 // The setting whose value an argument came from, or none.
 const SettingReport* SourceOf(const LaunchReport& report, const JavaArgument& argument) {
   for (const ValueSpan& span : LayOutValues(report)) {
@@ -157,7 +169,7 @@ void CheckArgumentShape(const LaunchReport& report, Findings* out) {
   for (const ValueSpan& span : LayOutValues(report)) {
     if (!span.holdsText) continue;
     std::vector<const JavaArgument*> arguments = ArgumentsFrom(report, span);
-    if (ArrivesWhole(arguments, span)) continue;
+    if (ArrivesWhole(arguments, span) || OptionsThenClass(report, arguments, span)) continue;
     std::string becomes = arguments.empty() ? "no argument at all"
                           : arguments.size() == 1 ? "part of the argument " + ListArguments(arguments)
                                                   : std::to_string(arguments.size()) +
@@ -183,7 +195,7 @@ void CheckArgumentShape(const LaunchReport& report, Findings* out) {
 // The application's arguments: everything after -classpath, its value and
 // the main class.
 void CheckApplicationArguments(const LaunchReport& report, Findings* out) {
-  for (std::size_t i = kFirstApplicationArgument; i < report.arguments.size(); ++i) {
+  for (std::size_t i = report.mainClassArgument + 1; i < report.arguments.size(); ++i) {
     const JavaArgument& a = report.arguments[i];
     const SettingReport* source = SourceOf(report, a);
     std::size_t line = source != nullptr ? source->line : 0;
@@ -210,6 +222,26 @@ void CheckApplicationArguments(const LaunchReport& report, Findings* out) {
                     "the runtime",
                 "give runtime options in the JAVA_TOOL_OPTIONS environment variable instead"});
     }
+  }
+}
+
+// Runtime options mainclass= gives before the class: the Java launcher
+// takes them, and the report says what each does.
+void CheckRuntimeOptions(const LaunchReport& report, Findings* out) {
+  for (std::size_t i = kMainClassArgument; i < report.mainClassArgument; ++i) {
+    const JavaArgument& a = report.arguments[i];
+    RuntimeOption option = DescribeRuntimeOption(a.text);
+    const SettingReport* source = SourceOf(report, a);
+    std::string value = option.takesValue && i + 1 < report.mainClassArgument
+                            ? " " + report.arguments[i + 1].text : "";
+    out->Add({Code::RuntimeOptionBeforeClass, source != nullptr ? source->line : 0,
+              "\"" + ShowControlBytes(a.text + value) + "\"" +
+                  (source != nullptr ? " (from \"" + source->key + "\")" : "") +
+                  " comes before the main class, so the Java launcher takes it as a runtime "
+                  "option: " + option.meaning,
+              "nothing; to give it to every Java application of the user instead, set it in "
+              "the JAVA_TOOL_OPTIONS environment variable"});
+    if (option.takesValue) ++i;
   }
 }
 

@@ -170,8 +170,8 @@ void CheckClassPath(const LaunchReport& report, Findings* out) {
 // loaded and validated as the runtime does before it runs anything.
 void CheckMainClass(LaunchReport* report, Findings* out) {
   const SettingReport& setting = report->Get(Setting::MainClass);
-  if (report->arguments.size() <= kMainClassArgument || !HoldsText(setting.value)) return;
-  report->mainClass = FindMainClass(report->arguments[kMainClassArgument].text, report->classPath, report->folder,
+  if (report->arguments.size() <= report->mainClassArgument || !HoldsText(setting.value)) return;
+  report->mainClass = FindMainClass(report->arguments[report->mainClassArgument].text, report->classPath, report->folder,
                                     report->runtime.featureRelease, report->runtime.version);
   const MainClass& main = report->mainClass;
   for (const std::string& skipped : main.skipped) {
