@@ -91,10 +91,15 @@ run_case() {
   [ "$model" -lt 2 ] || said_model=stops
   said_dry=starts
   [ "$dry" -lt 2 ] || said_dry=stops
+  # Both name the same causes: the runtime's words confirm the model's
+  # finding, or name the cause of their own.
+  codes_model=$(grep -o "error [a-z0-9-]*:" "$dir/model.txt" | sort -u | tr '\n' ' ')
+  codes_dry=$(grep -o "error [a-z0-9-]*:" "$dir/dry.txt" | sort -u | tr '\n' ' ')
   if [ "$did" != "$expected" ] || [ "$said_model" != "$did" ] || [ "$said_dry" != "$did" ] ||
+     [ "$codes_model" != "$codes_dry" ] ||
      ! grep -q "^Dry run by the Java runtime: \(loaded\|stopped\)" "$dir/dry.txt"; then
     echo "java agreement: case $name: the runtime $did (expected: $expected)," \
-         "the model says $said_model, the dry run $said_dry" >&2
+         "the model says $said_model ($codes_model), the dry run $said_dry ($codes_dry)" >&2
     for f in real model dry; do echo "--- $f" >&2; cat "$dir/$f.txt" >&2; done
     failures=$((failures + 1))
   fi

@@ -65,6 +65,15 @@ void Findings::Withdraw(Code code) {
   moreLines_.erase(CodeText(code));
 }
 
+bool Findings::AddEvidence(Code code, const std::string& words) {
+  for (Finding& f : kept_) {
+    if (f.code != code) continue;
+    f.message += "; " + words;
+    return true;
+  }
+  return false;
+}
+
 void Findings::SetCause(std::size_t index, const Finding& cause) {
   Finding& f = kept_[index];
   f.causedBy = Cause{cause.code, cause.line};

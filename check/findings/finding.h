@@ -80,6 +80,9 @@ class Findings {
   std::vector<Finding> Withdraw(Severity severity);
   // Takes back every finding of a code, counted ones included.
   void Withdraw(Code code);
+  // Adds words to the message of the first kept finding of a code, as
+  // evidence for it; false when there is none.
+  bool AddEvidence(Code code, const std::string& words);
   // Names the cause of the kept finding at `index` (a kept finding too):
   // its fix becomes the cause's, and it moves right after it.
   void SetCause(std::size_t index, const Finding& cause);

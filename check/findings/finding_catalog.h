@@ -41,6 +41,7 @@ enum class Code : unsigned char {
   ClassFileInvalid,
   ClassFileVersionInvalid,
   PreviewClassFile,
+  RuntimeOptionUnknown,
   DryRunFailed,
   ShortcutUnreadable,
   ShortcutStartInMissing,
@@ -207,11 +208,18 @@ inline constexpr FindingKind kFindingKinds[] = {
      "Classes built with --enable-preview run only when the runtime is given --enable-preview, "
      "which the launcher cannot give.",
      "Build the classes without --enable-preview."},
+    {Code::RuntimeOptionUnknown, "runtime-option-unknown", Severity::Error,
+     "mainclass= gives a runtime option the runtime does not know",
+     "The Java launcher takes every word that starts with - before the main class as an "
+     "option; one the runtime does not know (a misspelled -Xmx, an -XX: setting of another "
+     "runtime) stops it with \"Unrecognized option\" before it loads any class.",
+     "Correct the option's spelling, or remove it from mainclass=."},
     {Code::DryRunFailed, "dry-run-failed", Severity::Error,
-     "the Java runtime's own dry run stopped",
+     "the Java runtime's own dry run stopped, in words no rule knows",
      "The check ran java --dry-run with the launcher's parameters: the runtime created its VM, "
-     "tried to load and validate the main class and stopped. Its own words are quoted; where "
-     "the check's rules found no cause, they disagree and the runtime decides.",
+     "tried to load and validate the main class and stopped. Where its words name a cause the "
+     "check knows, the finding is that cause's code (the check's own finding of it takes the "
+     "words as evidence); this code is for words no rule knows, quoted as they stand.",
      "Mend what the runtime names."},
     {Code::ShortcutUnreadable, "shortcut-unreadable", Severity::Error,
      "the shortcut cannot be read",

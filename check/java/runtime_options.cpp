@@ -84,6 +84,19 @@ RuntimeOption DescribeRuntimeOption(const std::string& argument) {
   return {};
 }
 
+bool ChangesTheStart(const std::string& argument) {
+  for (const char* option : {"-cp", "-classpath", "--class-path", "-jar", "-m", "--module",
+                             "-p", "--module-path", "--source", "-version", "--version",
+                             "-showversion", "--show-version", "-help", "--help", "-h", "-?",
+                             "-X", "--help-extra", "--dry-run", "--list-modules", "-d",
+                             "--describe-module", "--validate-modules", "--disable-@files"}) {
+    if (argument == option) return true;
+  }
+  return StartsWith(argument, "--class-path=") || StartsWith(argument, "--module=") ||
+         StartsWith(argument, "--module-path=") || StartsWith(argument, "--source=") ||
+         StartsWith(argument, "@");
+}
+
 std::size_t MainClassIndex(const std::vector<JavaArgument>& arguments, std::size_t from) {
   std::size_t at = from;
   while (at < arguments.size()) {

@@ -27,6 +27,12 @@ struct RuntimeOption {
 // -jar, which change what is started and are not followed here).
 RuntimeOption DescribeRuntimeOption(const std::string& argument);
 
+// An option of the Java launcher that changes what it starts or does
+// instead (-cp, -jar, --module, -version...): the check does not follow
+// those. Any other word that starts with '-' before the main class and is
+// no known option stops the runtime ("Unrecognized option").
+bool ChangesTheStart(const std::string& argument);
+
 // Where the main class stands among the arguments, the options before it
 // (from `from` on) skipped as the Java launcher skips them; the index of
 // the first argument that is no known option (arguments.size() when none).

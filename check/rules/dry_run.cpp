@@ -1,5 +1,7 @@
 #include "check/rules/dry_run.h"
 
+#include "check/rules/dry_run_words.h"
+
 #include "check/base/limits.h"
 #include "check/base/paths.h"
 #include "check/findings/finding_catalog.h"
@@ -131,6 +133,32 @@ bool Run(LaunchReport* report, const Console& console) {
   return true;
 }
 
+// The runtime's words name a cause the check's rules know: a finding of
+// the model that they confirm takes them as evidence; else the cause is
+// an error of its own, in the runtime's words. False for words no rule
+// knows.
+bool NameTheCause(LaunchReport* report) {
+  DryRunReport& dry = report->dryRun;
+  std::string words = Joined(dry.errorLines);
+  RuntimeCause cause = CauseInRuntimeWords(words);
+  if (!cause.known) return false;
+  std::string evidence = "the Java runtime's dry run says so too: \"" + words + "\"";
+  for (Code confirmed : cause.confirms) {
+    if (report->findings.AddEvidence(confirmed, evidence)) return true;
+  }
+  std::size_t line = report->Get(Setting::MainClass).line;
+  bool modelStarts = report->findings.Count(Severity::Error) == 0;
+  report->findings.Add(
+      {cause.code, line,
+       "the Java runtime's dry run stopped (exit status " + std::to_string(dry.exitStatus) +
+           "): \"" + words + "\"" +
+           (modelStarts ? "; the check's own model found no cause: they disagree, and the "
+                          "runtime decides"
+                        : "; the check's own model found another cause above"),
+       KindOf(cause.code).fix});
+  return true;
+}
+
 // The runtime decides: its answer is set beside the model's findings.
 void Judge(LaunchReport* report) {
   DryRunReport& dry = report->dryRun;
@@ -147,6 +175,7 @@ void Judge(LaunchReport* report) {
   }
   if (dry.exitStatus != 0) {
     dry.agrees = !modelStarts;
+    if (NameTheCause(report)) return;
     report->findings.Add(
         {Code::DryRunFailed, line,
          "the Java runtime's dry run stopped (exit status " + std::to_string(dry.exitStatus) +
@@ -200,7 +229,8 @@ void AddDryRun(LaunchReport* report, DryRunWish wish) {
     dry.whyNot = "Java " + std::to_string(release) + " has no --dry-run (Java 9 and later have)";
     return;
   }
-  if (report->mainClass.name.empty()) {
+  if (report->arguments.size() <= report->mainClassArgument ||
+      !HoldsText(report->Get(Setting::MainClass).value)) {
     dry.whyNot = "no main class is named";
     return;
   }

@@ -171,6 +171,15 @@ void CheckClassPath(const LaunchReport& report, Findings* out) {
 void CheckMainClass(LaunchReport* report, Findings* out) {
   const SettingReport& setting = report->Get(Setting::MainClass);
   if (report->arguments.size() <= report->mainClassArgument || !HoldsText(setting.value)) return;
+  const std::string& word = report->arguments[report->mainClassArgument].text;
+  if (word[0] == '-' && !ChangesTheStart(word)) {
+    out->Add({Code::RuntimeOptionUnknown, setting.line,
+              "\"" + ShowControlBytes(word) + "\" comes before the main class, so the Java "
+              "launcher takes it as a runtime option, and it is none the runtime knows: it "
+              "stops with \"Unrecognized option\" before it loads any class",
+              "correct the option's spelling, or remove it from mainclass="});
+    return;
+  }
   report->mainClass = FindMainClass(report->arguments[report->mainClassArgument].text, report->classPath, report->folder,
                                     report->runtime.featureRelease, report->runtime.version);
   const MainClass& main = report->mainClass;
