@@ -342,6 +342,29 @@ grep -q "info runtime-option-before-class: \"-Xmx64m\"" "$case_dir/model.txt" ||
 run_case options stops 'app.jar' '' '-Xbogus ok.Main'
 run_case options starts 'app.jar' '' 'ok.Main -Xmx64m'
 
+# Sealed packages: a class of a package that another jar seals, a jar that
+# seals a package defined already, and the near cases that start.
+sealed_jar() {  # sealed_jar JAR MANIFEST-TEXT CLASS...
+  jar=$1 text=$2
+  shift 2
+  printf '%b' "$text" >"$case_dir/manifest.txt"
+  (cd "$work/classes" && "$jdk_bin/jar" cfm "$jar" "$case_dir/manifest.txt" "$@")
+}
+new_case sealed
+sealed_jar "$case_dir/sealed.jar" 'Sealed: true\n' inherited/Main.class
+sealed_jar "$case_dir/section.jar" 'Name: inherited/\nSealed: true\n' inherited/Main.class
+sealed_jar "$case_dir/open.jar" 'Sealed: true\n\nName: inherited/\nSealed: false\n' inherited/Main.class
+sealed_jar "$case_dir/base-sealed.jar" 'Sealed: true\n' inherited/Base.class
+sealed_jar "$case_dir/whole.jar" 'Sealed: true\n' inherited/Main.class inherited/Base.class
+jar_of "$case_dir/main.jar" "$work/classes" inherited/Main.class
+jar_of "$case_dir/base.jar" "$work/classes" inherited/Base.class
+run_case sealed stops 'sealed.jar' 'base.jar' inherited.Main
+expect_code sealed package-sealed
+run_case sealed stops 'section.jar' 'base.jar' inherited.Main
+run_case sealed stops 'main.jar' 'base-sealed.jar' inherited.Main
+run_case sealed starts 'open.jar' 'base.jar' inherited.Main
+run_case sealed starts 'whole.jar' 'base.jar' inherited.Main
+
 # Not found at all, and in other letter case.
 new_case notfound
 jar_of "$case_dir/app.jar" "$work/classes" ok/Main.class

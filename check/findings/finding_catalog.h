@@ -38,6 +38,7 @@ enum class Code : unsigned char {
   MethodTypeNotFound,
   ClassDataDamaged,
   JarManifestInvalid,
+  PackageSealed,
   ClassFileInvalid,
   ClassFileVersionInvalid,
   PreviewClassFile,
@@ -191,6 +192,14 @@ inline constexpr FindingKind kFindingKinds[] = {
      "another tool may.",
      "Build the jar again with the jar tool, or break the long line: a line that starts with "
      "one blank goes on with the line before it."},
+    {Code::PackageSealed, "package-sealed", Severity::Error,
+     "a sealed package's classes come from more than one place",
+     "A jar's manifest may seal a package (Sealed: true in its main section, or in a section "
+     "Name: com/example/): then every class of that package must come from that jar. The "
+     "first class loaded from a package decides where it comes from; a class of it from "
+     "another place, or a later jar that seals a package already defined, stops Java with "
+     "SecurityException: sealing violation.",
+     "Put every class of the package in one jar, or remove Sealed: true from the manifest."},
     {Code::ClassFileInvalid, "class-file-invalid", Severity::Error,
      "a class file is not valid",
      "The bytes are no valid class file (truncated, or not one at all): ClassFormatError.",

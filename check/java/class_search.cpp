@@ -60,6 +60,7 @@ std::string SimpleName(const std::string& resource) {
 
 struct ClassSearch::Jar {
   ZipDirectory directory;
+  JarManifest manifest;
   std::unordered_map<std::string, std::size_t> index;  // entry name -> its place in directory
   std::vector<int> versions;  // of a multi-release jar, highest first
 };
@@ -185,6 +186,7 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
     refused = "line " + std::to_string(meta.longLine) + " of its manifest is longer than " +
               std::to_string(kMostManifestLineBytes) + " bytes";
   }
+  jar->manifest = meta;
   places_.push_back({local, shown, true, entry, addedBy, refused});
   jars_.push_back(std::move(jar));
 
@@ -229,6 +231,10 @@ ClassCopy ClassSearch::Find(const std::string& internalName, std::size_t from) c
     if (jar->index.count(resource) != 0) return {true, i, resource};
   }
   return {};
+}
+
+const JarManifest* ClassSearch::ManifestOf(std::size_t place) const {
+  return jars_[place] != nullptr ? &jars_[place]->manifest : nullptr;
 }
 
 EntryData ClassSearch::Read(const ClassCopy& copy) const {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "check/formats/jar_manifest.h"
 #include "check/formats/zip_directory.h"
 #include "check/java/class_path.h"
 
@@ -61,6 +62,8 @@ class ClassSearch {
   ClassCopy Find(const std::string& internalName, std::size_t from = 0) const;
   // The copy's bytes, or why they cannot be had.
   EntryData Read(const ClassCopy& copy) const;
+  // A jar's manifest as the runtime reads it; null for a folder.
+  const JarManifest* ManifestOf(std::size_t place) const;
 
   const std::vector<ClassPlace>& Places() const { return places_; }
   // False when an entry could not be looked at (a drive or share that

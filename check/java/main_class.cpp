@@ -281,6 +281,7 @@ class Linker {
               "value goes on in lines that start with one blank)");
       return false;
     }
+    if (!CheckSealing(name, need, copy)) return false;
     EntryData data = search_.Read(copy);
     if (!data.complete) {
       Problem(Code::ClassDataDamaged, what + " cannot be read (" + copy.resource + ": " +
@@ -341,6 +342,34 @@ class Linker {
     return true;
   }
 
+  // A package is defined by the first class loaded from it: when that
+  // place seals it, no other place may give it a class; when a later place
+  // seals it, that place cannot. As the class loader does, before it reads
+  // the class's bytes.
+  bool CheckSealing(const std::string& name, const Need& need, const ClassCopy& copy) {
+    std::size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) return true;  // the unnamed package
+    std::string package = name.substr(0, slash + 1);
+    const JarManifest* manifest = search_.ManifestOf(copy.place);
+    bool seals = manifest != nullptr && SealsPackage(*manifest, package);
+    auto defined = packages_.emplace(package, Package{copy.place, seals, Dotted(name)});
+    const Package& first = defined.first->second;
+    if (defined.second || first.place == copy.place || (!first.sealed && !seals)) return true;
+    const ClassPlace& place = search_.Places()[copy.place];
+    const ClassPlace& firstPlace = search_.Places()[first.place];
+    std::string dotted = Dotted(package.substr(0, package.size() - 1));
+    std::string message =
+        Relation(name, need) + Where(copy) + " is of the package " + dotted + ", " +
+        (first.sealed ? "which " + firstPlace.shown + " seals (" + first.by + " came from it)"
+                      : "which was defined from " + firstPlace.shown + " (by " + first.by +
+                            ") before " + place.shown + ", which seals it") +
+        ", so Java stops with SecurityException: sealing violation";
+    Problem(Code::PackageSealed, message,
+            "put every class of " + dotted + " in one jar, or remove Sealed: true from the "
+            "manifest of " + (first.sealed ? firstPlace.shown : place.shown));
+    return false;
+  }
+
   void InvalidVersion(const std::string& what, const ClassFile& file, const char* part,
                       const std::string& replace) {
     Problem(Code::ClassFileVersionInvalid,
@@ -371,6 +400,13 @@ class Linker {
   MainClass* main_;
   std::map<std::string, State> state_;
   std::map<std::string, ClassFile> files_;
+  // The packages defined so far: where from, whether sealed, by which class.
+  struct Package {
+    std::size_t place;
+    bool sealed;
+    std::string by;
+  };
+  std::map<std::string, Package> packages_;
 };
 
 }  // namespace

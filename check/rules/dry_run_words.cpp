@@ -22,6 +22,7 @@ const Words kWords[] = {
     {{"Preview features are not enabled"}, Code::PreviewClassFile, {}},
     {{"compiled with preview features that are unsupported"}, Code::PreviewClassFile, {}},
     {{"was compiled with an invalid"}, Code::ClassFileVersionInvalid, {}},
+    {{"sealing violation"}, Code::PackageSealed, {}},
     {{"Main method not found in class"}, Code::MainMethodMissing, {}},
     {{"Main method is not static in class"}, Code::MainMethodNotStatic, {}},
     {{"Main method must return a value of type void"}, Code::MainMethodNotVoid, {}},
