@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks the shape of a Windows executable of ours: a 32-bit PE that imports
-# nothing but KERNEL32, SHELL32 and msvcrt (the tool also ADVAPI32, OLE32).
+# nothing but KERNEL32, SHELL32 and msvcrt (the tool also ADVAPI32, OLE32,
+# BCRYPT).
 #   exe_shape_test.sh launcher Brindoka.exe
 #     also: the GUI subsystem, all three imports, and no resource but icon
 #     group 101 holding one 32x32 image with 256 colours
@@ -18,10 +19,10 @@ echo "$headers" | grep -q "^Magic.*010b.*(PE32)" || fail "not a PE32 image"
 i686-w64-mingw32-objdump -f "$exe" | grep -q "architecture: i386" ||
   fail "not built for i386"
 dlls=$(echo "$headers" | sed -n 's/.*DLL Name: //p' | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
-# The tool also reads the registry (the shell's App Paths key) and asks the
-# shell's COM object to read shortcuts.
+# The tool also reads the registry (the shell's App Paths key), asks the
+# shell's COM object to read shortcuts and the system's CNG for digests.
 allowed="KERNEL32.DLL MSVCRT.DLL SHELL32.DLL"
-[ "$kind" = tool ] && allowed="$allowed ADVAPI32.DLL OLE32.DLL"
+[ "$kind" = tool ] && allowed="$allowed ADVAPI32.DLL OLE32.DLL BCRYPT.DLL"
 for dll in $dlls; do
   case " $allowed " in
     *" $dll "*) ;;

@@ -365,6 +365,39 @@ run_case sealed stops 'main.jar' 'base-sealed.jar' inherited.Main
 run_case sealed starts 'open.jar' 'base.jar' inherited.Main
 run_case sealed starts 'whole.jar' 'base.jar' inherited.Main
 
+# Signed jars, signed here by jarsigner: intact; a class changed after
+# signing (its digest differs); a class of a signed package from an
+# unsigned jar, and one added unsigned to the signed jar.
+"$jdk_bin/keytool" -genkeypair -keystore "$work/keys.p12" -storetype PKCS12 -storepass secret \
+  -alias vendor -dname CN=Vendor -keyalg RSA -keysize 2048 -validity 2 >/dev/null 2>&1
+sign() { "$jdk_bin/jarsigner" -keystore "$work/keys.p12" -storepass secret "$1" vendor >/dev/null 2>&1; }
+new_case signed
+jar_of "$case_dir/app.jar" "$work/classes" inherited/Main.class inherited/Base.class
+sign "$case_dir/app.jar"
+jar_of "$case_dir/main.jar" "$work/classes" inherited/Main.class
+sign "$case_dir/main.jar"
+jar_of "$case_dir/base.jar" "$work/classes" inherited/Base.class
+cp "$case_dir/app.jar" "$case_dir/changed.jar"
+python3 - "$case_dir/changed.jar" "$work/classes/ok/Main.class" <<'EOF'
+import sys, zipfile
+jar, other = sys.argv[1:]
+with zipfile.ZipFile(jar) as z:
+    members = [(i, z.read(i.filename)) for i in z.infolist()]
+with zipfile.ZipFile(jar, "w", zipfile.ZIP_DEFLATED) as z:
+    for info, data in members:
+        if info.filename == "inherited/Base.class":
+            data = data[:-1] + bytes([data[-1] ^ 1])  # one bit changed after signing
+        z.writestr(info, data)
+EOF
+cp "$case_dir/main.jar" "$case_dir/grown.jar"
+(cd "$work/classes" && "$jdk_bin/jar" uf "$case_dir/grown.jar" inherited/Base.class)
+run_case signed starts 'app.jar' '' inherited.Main
+run_case signed stops 'changed.jar' '' inherited.Main
+expect_code signed class-digest-mismatch
+run_case signed stops 'main.jar' 'base.jar' inherited.Main
+expect_code signed package-signers-differ
+run_case signed stops 'grown.jar' '' inherited.Main
+
 # Not found at all, and in other letter case.
 new_case notfound
 jar_of "$case_dir/app.jar" "$work/classes" ok/Main.class

@@ -14,6 +14,10 @@ inline std::string WithThousands(std::size_t number) {
   return digits;
 }
 
+// Bytes in base64 (RFC 4648, with padding), as a jar's manifest writes a
+// digest.
+std::string Base64(const std::string& bytes);
+
 // Text with its control bytes spelled out (<TAB>, <CR>, <LF>, <0x01>...), so
 // that nothing in it hides and a console shows what a ticket shows.
 std::string ShowControlBytes(const std::string& text);

@@ -39,6 +39,8 @@ enum class Code : unsigned char {
   ClassDataDamaged,
   JarManifestInvalid,
   PackageSealed,
+  ClassDigestMismatch,
+  PackageSignersDiffer,
   ClassFileInvalid,
   ClassFileVersionInvalid,
   PreviewClassFile,
@@ -200,6 +202,20 @@ inline constexpr FindingKind kFindingKinds[] = {
      "another place, or a later jar that seals a package already defined, stops Java with "
      "SecurityException: sealing violation.",
      "Put every class of the package in one jar, or remove Sealed: true from the manifest."},
+    {Code::ClassDigestMismatch, "class-digest-mismatch", Severity::Error,
+     "a signed jar's class was changed after it was signed",
+     "A signed jar's manifest records a digest of each class; the runtime computes it again "
+     "as it reads the class, and one that differs (the class was replaced or patched after "
+     "signing) stops it with SecurityException: digest error.",
+     "Replace the jar with the one as it was signed, or sign it again after the change."},
+    {Code::PackageSignersDiffer, "package-signers-differ", Severity::Error,
+     "classes of one package have different signers",
+     "The first class loaded from a package decides its signers; every later class of the "
+     "package must have the same (a class added unsigned to a signed jar's package, or one "
+     "from a jar signed by someone else), or Java stops with SecurityException: signer "
+     "information does not match signer information of other classes in the same package.",
+     "Sign every jar that holds classes of the package with the same signer, or keep "
+     "unsigned classes out of a signed package."},
     {Code::ClassFileInvalid, "class-file-invalid", Severity::Error,
      "a class file is not valid",
      "The bytes are no valid class file (truncated, or not one at all): ClassFormatError.",

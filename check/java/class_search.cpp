@@ -45,6 +45,32 @@ int VersionOfEntry(const std::string& name) {
   return version >= 9 ? version : 0;
 }
 
+// The signers of a signed jar: each META-INF/NAME.SF beside its signature
+// block (NAME.RSA, NAME.DSA or NAME.EC), by NAME; none for an unsigned jar.
+std::vector<std::string> SignersIn(const ZipDirectory& directory) {
+  std::vector<std::string> files, signers;
+  for (const ZipEntry& member : directory.entries) {
+    if (StartsWithName(member.name, "META-INF/") &&
+        member.name.find('/', 9) == std::string::npos) {
+      std::string name = member.name.substr(9);
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      files.push_back(name);
+    }
+  }
+  for (const std::string& file : files) {
+    if (!EndsWithName(file, ".SF")) continue;
+    std::string signer = file.substr(0, file.size() - 3);
+    for (const char* block : {".RSA", ".DSA", ".EC"}) {
+      if (std::find(files.begin(), files.end(), signer + block) != files.end()) {
+        signers.push_back(signer);
+        break;
+      }
+    }
+  }
+  std::sort(signers.begin(), signers.end());
+  return signers;
+}
+
 std::string DottedName(const std::string& resource) {
   std::string name = resource.substr(0, resource.size() - 6);  // without .class
   std::replace(name.begin(), name.end(), '/', '.');
@@ -61,6 +87,7 @@ std::string SimpleName(const std::string& resource) {
 struct ClassSearch::Jar {
   ZipDirectory directory;
   JarManifest manifest;
+  std::vector<std::string> signers;  // its signature files' names, when it is signed
   std::unordered_map<std::string, std::size_t> index;  // entry name -> its place in directory
   std::vector<int> versions;  // of a multi-release jar, highest first
 };
@@ -187,6 +214,7 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
               std::to_string(kMostManifestLineBytes) + " bytes";
   }
   jar->manifest = meta;
+  jar->signers = SignersIn(jar->directory);
   places_.push_back({local, shown, true, entry, addedBy, refused});
   jars_.push_back(std::move(jar));
 
@@ -231,6 +259,16 @@ ClassCopy ClassSearch::Find(const std::string& internalName, std::size_t from) c
     if (jar->index.count(resource) != 0) return {true, i, resource};
   }
   return {};
+}
+
+const EntryAttributes* ClassSearch::SignedEntry(const ClassCopy& copy,
+                                                std::vector<std::string>* signers) const {
+  const Jar* jar = jars_[copy.place].get();
+  if (jar == nullptr || jar->signers.empty()) return nullptr;
+  auto entry = jar->manifest.entries.find(copy.resource);
+  if (entry == jar->manifest.entries.end() || entry->second.digests.empty()) return nullptr;
+  *signers = jar->signers;
+  return &entry->second;
 }
 
 const JarManifest* ClassSearch::ManifestOf(std::size_t place) const {

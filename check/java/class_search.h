@@ -64,6 +64,11 @@ class ClassSearch {
   EntryData Read(const ClassCopy& copy) const;
   // A jar's manifest as the runtime reads it; null for a folder.
   const JarManifest* ManifestOf(std::size_t place) const;
+  // For a copy in a signed jar that its manifest names with digests: the
+  // digests, and the jar's signers (its signature files' names); null for
+  // an unsigned copy.
+  const EntryAttributes* SignedEntry(const ClassCopy& copy,
+                                     std::vector<std::string>* signers) const;
 
   const std::vector<ClassPlace>& Places() const { return places_; }
   // False when an entry could not be looked at (a drive or share that

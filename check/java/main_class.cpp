@@ -5,10 +5,12 @@
 #include <map>
 
 #include "check/base/limits.h"
+#include "check/base/text.h"
 #include "check/findings/finding_catalog.h"
 #include "check/formats/class_file.h"
 #include "check/formats/jar_manifest.h"
 #include "check/java/class_search.h"
+#include "check/platform/platform.h"
 #include "check/base/near_names.h"
 
 namespace brindoka {
@@ -288,6 +290,7 @@ class Linker {
               data.problem + "), so Java cannot load it" + later, replace);
       return false;
     }
+    if (!CheckSignature(name, need, copy, data.bytes)) return false;
     *file = ReadClassFile(data.bytes);
     if (file->versionRead && need.role == Role::Main) {
       main_->javaVersion = JavaReleaseOf(file->majorVersion);
@@ -352,7 +355,7 @@ class Linker {
     std::string package = name.substr(0, slash + 1);
     const JarManifest* manifest = search_.ManifestOf(copy.place);
     bool seals = manifest != nullptr && SealsPackage(*manifest, package);
-    auto defined = packages_.emplace(package, Package{copy.place, seals, Dotted(name)});
+    auto defined = packages_.emplace(package, Package{copy.place, seals, Dotted(name), false, {}});
     const Package& first = defined.first->second;
     if (defined.second || first.place == copy.place || (!first.sealed && !seals)) return true;
     const ClassPlace& place = search_.Places()[copy.place];
@@ -367,6 +370,52 @@ class Linker {
     Problem(Code::PackageSealed, message,
             "put every class of " + dotted + " in one jar, or remove Sealed: true from the "
             "manifest of " + (first.sealed ? firstPlace.shown : place.shown));
+    return false;
+  }
+
+  // A signed copy's bytes must have the digests its manifest recorded (the
+  // runtime checks them as it reads the class), and every class of a
+  // package the signers of its first one.
+  bool CheckSignature(const std::string& name, const Need& need, const ClassCopy& copy,
+                      const std::string& bytes) {
+    std::vector<std::string> signers;
+    const EntryAttributes* signedEntry = search_.SignedEntry(copy, &signers);
+    const ClassPlace& place = search_.Places()[copy.place];
+    std::string what = Relation(name, need) + Where(copy);
+    for (std::size_t i = 0; signedEntry != nullptr && i < signedEntry->digests.size(); ++i) {
+      const auto& [algorithm, recorded] = signedEntry->digests[i];
+      std::string digest;
+      if (!Digest(algorithm, bytes, &digest) || Base64(digest) == recorded) continue;
+      Problem(Code::ClassDigestMismatch,
+              what + " is not the class its jar was signed with (its " + algorithm +
+                  " digest differs from the one the manifest records), so Java stops with "
+                  "SecurityException: " + algorithm + " digest error for " + copy.resource,
+              "replace " + place.shown + " with the jar as it was signed, or sign it again "
+              "after the change");
+      return false;
+    }
+    std::size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) return true;
+    auto defined = packages_.find(name.substr(0, slash + 1));
+    if (defined == packages_.end()) return true;
+    Package& package = defined->second;
+    if (!package.signersKnown) {
+      package.signers = signers;  // the first class of the package sets them
+      package.signersKnown = true;
+      return true;
+    }
+    if (package.signers == signers) return true;
+    auto named = [](const std::vector<std::string>& names) {
+      std::string text;
+      for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+      return text.empty() ? std::string("unsigned") : "signed by " + text;
+    };
+    Problem(Code::PackageSignersDiffer,
+            what + " is " + named(signers) + ", but " + package.by + " of the same package is " +
+                named(package.signers) + ", so Java stops with SecurityException: signer "
+                "information does not match",
+            "sign every jar that holds classes of the package with the same signer, or keep "
+            "unsigned classes out of a signed package");
     return false;
   }
 
@@ -405,6 +454,8 @@ class Linker {
     std::size_t place;
     bool sealed;
     std::string by;
+    bool signersKnown = false;
+    std::vector<std::string> signers;
   };
   std::map<std::string, Package> packages_;
 };

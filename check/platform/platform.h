@@ -109,6 +109,11 @@ class OpenFile {
   std::uint64_t size_ = 0;
 };
 
+// The digest of bytes by an algorithm as a jar's manifest names it
+// ("SHA-256", "SHA-384", "SHA-512", "SHA-1"): POSIX by Nettle, Windows by
+// its own CNG (bcrypt). False for an algorithm not known here.
+bool Digest(const std::string& algorithm, const std::string& bytes, std::string* digest);
+
 // ---- Programs ----
 
 // Where the launcher's start, in folder, would find the program it names,

@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nettle/sha1.h>
+#include <nettle/sha2.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -179,6 +182,36 @@ bool OpenFile::ReadAt(std::uint64_t offset, void* into, std::size_t size) const 
   if (file == nullptr || offset > size_ || size > size_ - offset) return false;
   return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 &&
          std::fread(into, 1, size, file) == size;
+}
+
+namespace {
+
+template <typename Context, std::size_t Size>
+std::string Hashed(void (*init)(Context*), void (*update)(Context*, std::size_t, const std::uint8_t*),
+                   void (*finish)(Context*, std::size_t, std::uint8_t*), const std::string& bytes) {
+  Context context;
+  init(&context);
+  update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+  std::uint8_t digest[Size];
+  finish(&context, Size, digest);
+  return std::string(reinterpret_cast<const char*>(digest), Size);
+}
+
+}  // namespace
+
+bool Digest(const std::string& algorithm, const std::string& bytes, std::string* digest) {
+  if (algorithm == "SHA-256") {
+    *digest = Hashed<sha256_ctx, SHA256_DIGEST_SIZE>(sha256_init, sha256_update, sha256_digest, bytes);
+  } else if (algorithm == "SHA-384") {
+    *digest = Hashed<sha384_ctx, SHA384_DIGEST_SIZE>(sha384_init, sha384_update, sha384_digest, bytes);
+  } else if (algorithm == "SHA-512") {
+    *digest = Hashed<sha512_ctx, SHA512_DIGEST_SIZE>(sha512_init, sha512_update, sha512_digest, bytes);
+  } else if (algorithm == "SHA-1" || algorithm == "SHA1") {
+    *digest = Hashed<sha1_ctx, SHA1_DIGEST_SIZE>(sha1_init, sha1_update, sha1_digest, bytes);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 ShellShortcut ReadShortcutByShell(const std::string&) { return {}; }

@@ -1,6 +1,7 @@
 // brindoka-check's platform helpers on Windows: folders go through the wide
 // API and are UTF-8 inside the tool.
 #include <windows.h>
+#include <bcrypt.h>
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -228,6 +229,36 @@ namespace {
 std::string Utf8FromAnsi(const char* ansi) { return FromAnsi(ansi); }
 
 }  // namespace
+
+bool Digest(const std::string& algorithm, const std::string& bytes, std::string* digest) {
+  const wchar_t* id = algorithm == "SHA-256"   ? BCRYPT_SHA256_ALGORITHM
+                      : algorithm == "SHA-384" ? BCRYPT_SHA384_ALGORITHM
+                      : algorithm == "SHA-512" ? BCRYPT_SHA512_ALGORITHM
+                      : algorithm == "SHA-1" || algorithm == "SHA1" ? BCRYPT_SHA1_ALGORITHM
+                                                                    : nullptr;
+  if (id == nullptr) return false;
+  BCRYPT_ALG_HANDLE provider = nullptr;
+  BCRYPT_HASH_HANDLE hash = nullptr;
+  DWORD size = 0, got = 0;
+  bool done = BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&provider, id, nullptr, 0)) &&
+              BCRYPT_SUCCESS(BCryptGetProperty(provider, BCRYPT_HASH_LENGTH,
+                                               reinterpret_cast<PUCHAR>(&size), sizeof size, &got, 0)) &&
+              BCRYPT_SUCCESS(BCryptCreateHash(provider, &hash, nullptr, 0, nullptr, 0, 0));
+  // The bytes in pieces a ULONG counts.
+  for (std::size_t at = 0; done && at < bytes.size();) {
+    ULONG piece = static_cast<ULONG>(std::min<std::size_t>(bytes.size() - at, 1u << 30));
+    done = BCRYPT_SUCCESS(BCryptHashData(
+        hash, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data() + at)), piece, 0));
+    at += piece;
+  }
+  if (done) {
+    digest->assign(size, '\0');
+    done = BCRYPT_SUCCESS(BCryptFinishHash(hash, reinterpret_cast<PUCHAR>(&(*digest)[0]), size, 0));
+  }
+  if (hash != nullptr) BCryptDestroyHash(hash);
+  if (provider != nullptr) BCryptCloseAlgorithmProvider(provider, 0);
+  return done;
+}
 
 ShellShortcut ReadShortcutByShell(const std::string& path) {
   ShellShortcut link;

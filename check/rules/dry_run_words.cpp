@@ -23,6 +23,8 @@ const Words kWords[] = {
     {{"compiled with preview features that are unsupported"}, Code::PreviewClassFile, {}},
     {{"was compiled with an invalid"}, Code::ClassFileVersionInvalid, {}},
     {{"sealing violation"}, Code::PackageSealed, {}},
+    {{"digest error for"}, Code::ClassDigestMismatch, {}},
+    {{"signer information does not match"}, Code::PackageSignersDiffer, {}},
     {{"Main method not found in class"}, Code::MainMethodMissing, {}},
     {{"Main method is not static in class"}, Code::MainMethodNotStatic, {}},
     {{"Main method must return a value of type void"}, Code::MainMethodNotVoid, {}},
