@@ -225,6 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"ConfQuotedWhole", "conf=c.properties",
                           "conf=\"C:\\My App\\client.properties\"", std::nullopt, ""},
         LaunchWarningCase{"QuotedRouter", "router=r:1", "router=\"r:1\"", std::nullopt, ""},
+        // Runtime options before the class are the Java launcher's: named, and
+        // the class found after them; one it does not know stops it.
+        LaunchWarningCase{"RuntimeOptionBeforeClass", "mainclass=com.example.client.Main",
+                          "mainclass=-Xmx512m -Dapp.mode=test com.example.client.Main",
+                          Code::RuntimeOptionBeforeClass, "comes before the main class", 0},
+        LaunchWarningCase{"UnknownRuntimeOption", "mainclass=com.example.client.Main",
+                          "mainclass=-Xmax512m com.example.client.Main",
+                          Code::RuntimeOptionUnknown, "Unrecognized option", 2},
         LaunchWarningCase{"BlankInClassPathValue", "lib=lib\\common.jar", "lib= lib\\common.jar",
                           Code::ClassPathEntryMissing, "( lib\\common.jar) is not there"},
         LaunchWarningCase{"BlankInMainClass", "mainclass=com.example.client.Main",

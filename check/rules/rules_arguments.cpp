@@ -87,8 +87,13 @@ bool OptionsThenClass(const LaunchReport& report, const std::vector<const JavaAr
   for (const JavaArgument* a : arguments) {
     if (a->begin < span.begin || a->end > span.end) return false;
   }
-  return arguments.front() == &report.arguments[kMainClassArgument] &&
-         arguments.back() == &report.arguments[report.mainClassArgument];
+  if (arguments.front() != &report.arguments[kMainClassArgument]) return false;
+  // Words that start with '-', then the class: options, known or not (an
+  // unknown one is an error of its own).
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+    if (arguments[i]->text[0] != '-') return false;
+  }
+  return arguments.back()->text[0] != '-';
 }
 
 // The setting whose value an argument came from, or none.
