@@ -59,6 +59,10 @@ constexpr std::size_t kMostClassesLoaded = 10000;
 constexpr std::size_t kMostFolderEntriesWalked = 50000;
 // Near names offered for a class that is not found.
 constexpr std::size_t kMostNearClasses = 10;
+// The application's folder searched for a class that is nowhere on the
+// class path: files looked at below it, and jars whose directories are read.
+constexpr std::size_t kMostFinderFiles = 20000;
+constexpr std::size_t kMostFinderJars = 500;
 
 // ---- The program and its runtime ----
 

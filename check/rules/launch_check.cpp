@@ -20,9 +20,11 @@ void CheckSettingsAsWritten(const LaunchReport& report, std::size_t headerLine, 
 
 // Everything that needs the [Config] section.
 void CheckSettings(LaunchReport* report, std::size_t headerLine, Findings* out) {
+  report->configLine = headerLine;
   InspectClassPath(report);
+  LocateMainClass(report);
   CheckClassPath(*report, out);
-  CheckMainClass(report, out);
+  CheckMainClass(*report, out);
   CheckEncoding(*report, out);
   CheckSettingsAsWritten(*report, headerLine, out);
 }

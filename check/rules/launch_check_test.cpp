@@ -225,6 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"ConfQuotedWhole", "conf=c.properties",
                           "conf=\"C:\\My App\\client.properties\"", std::nullopt, ""},
         LaunchWarningCase{"QuotedRouter", "router=r:1", "router=\"r:1\"", std::nullopt, ""},
+        // The main class at hand in the folder but in no entry: the empty
+        // setting takes it, else the broken entry.
+        LaunchWarningCase{"MainClassJarInNoEntry", "client=client.jar", "client=",
+                          Code::MainClassNotFound, "at hand in client.jar, new.jar", 2},
+        LaunchWarningCase{"MainClassJarForABrokenEntry", "client=client.jar",
+                          "client=gone\\app.jar", Code::ClassPathEntryMissing,
+                          "the main class com.example.client.Main is in client.jar", 2},
         // Runtime options before the class are the Java launcher's: named, and
         // the class found after them; one it does not know stops it.
         LaunchWarningCase{"RuntimeOptionBeforeClass", "mainclass=com.example.client.Main",

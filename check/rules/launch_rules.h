@@ -53,7 +53,23 @@ std::vector<std::string> ClassPathAsReceived(const LaunchReport& report);
 // The class path and the main class (rules_class_path.cpp).
 void InspectClassPath(LaunchReport* report);
 void CheckClassPath(const LaunchReport& report, Findings* out);
-void CheckMainClass(LaunchReport* report, Findings* out);
+// Loads the main class as the runtime does (and, when no entry holds it,
+// finds where it is at hand), then says what stops it.
+void LocateMainClass(LaunchReport* report);
+void CheckMainClass(const LaunchReport& report, Findings* out);
+// The class-path setting that puts the main class where it is at hand
+// (an empty one first), and the edit that writes it; none when it is not
+// at hand. A broken entry (missing, no jar) is taken when none is empty.
+struct AtHandFix {
+  const SettingReport* setting = nullptr;
+  std::string value;
+  bool replacesBroken = false;
+};
+AtHandFix MainClassAtHandFix(const LaunchReport& report);
+std::vector<LineEdit> SetSetting(const LaunchReport& report, const SettingReport& setting,
+                                 const std::string& value);
+std::string SetSettingFix(const LaunchReport& report, const SettingReport& setting,
+                          const std::string& value);
 
 // Which finding follows from which: each consequence names its cause and
 // comes right after it (rules_causes.cpp).

@@ -95,6 +95,11 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
     }
     return cause;
   }
+  if (code == Code::MainClassNotFound) {
+    // At hand, and an empty setting puts it on the class path: its own fix.
+    AtHandFix fix = MainClassAtHandFix(report);
+    if (fix.setting != nullptr && !fix.replacesBroken) return -1;
+  }
   if (IsOneOf(code, {Code::MainClassNotFound, Code::SuperclassNotFound, Code::MethodTypeNotFound})) {
     // A quote that splits the class path or the main class comes first.
     for (std::size_t i = 0; i < findings.size(); ++i) {

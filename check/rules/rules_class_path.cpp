@@ -1,8 +1,11 @@
 #include "check/rules/launch_rules.h"
 
+#include <algorithm>
+
 #include "check/base/near_names.h"
 #include "check/base/paths.h"
 #include "check/findings/finding_catalog.h"
+#include "check/java/class_finder.h"
 #include "check/platform/platform.h"
 #include "launcher/launch_sequence.h"
 
@@ -32,6 +35,17 @@ std::string Join(const std::string& folder, const std::string& name, const std::
 
 // A class-path entry that is not there: why, and what to write instead
 // when one name beside it is nearer than the rest.
+// The broken entry the main class at hand should take the place of: the
+// fix that writes it, when this is that entry.
+bool MendWithTheMainClass(const LaunchReport& report, const SettingReport& s, Finding* finding) {
+  AtHandFix fix = MainClassAtHandFix(report);
+  if (!fix.replacesBroken || fix.setting != &s) return false;
+  finding->message += "; the main class " + report.mainClass.name + " is in " + fix.value;
+  finding->fix = SetSettingFix(report, s, fix.value);
+  finding->edits = SetSetting(report, s, fix.value);
+  return true;
+}
+
 void MissingEntry(const LaunchReport& report, const ClassPathEntry& e, const SettingReport& s,
                   Findings* out) {
   std::string what = "class-path entry \"" + e.setting + "\" (" + e.path + ")";
@@ -41,18 +55,22 @@ void MissingEntry(const LaunchReport& report, const ClassPathEntry& e, const Set
   if (parts.name.find_first_of("*?") != std::string::npos) {
     std::string wildcard = Join(parts.folder, "*", e.path);
     bool jars = folderThere && !JarsOf(localFolder).empty();
-    out->Add({Code::ClassPathEntryMissing, e.line,
-              what + " is not there: Java expands only a lone * (" + wildcard +
-                  ", every .jar in the folder), not a pattern such as " + parts.name,
-              jars ? WriteSettingFix(s, wildcard) : "write the folder followed by \\*",
-              jars ? WriteSetting(s, wildcard) : std::vector<LineEdit>{}});
+    Finding finding{Code::ClassPathEntryMissing, e.line,
+                    what + " is not there: Java expands only a lone * (" + wildcard +
+                        ", every .jar in the folder), not a pattern such as " + parts.name,
+                    jars ? WriteSettingFix(s, wildcard) : "write the folder followed by \\*",
+                    jars ? WriteSetting(s, wildcard) : std::vector<LineEdit>{}};
+    if (!jars) MendWithTheMainClass(report, s, &finding);
+    out->Add(std::move(finding));
     return;
   }
   if (!folderThere) {
-    out->Add({Code::ClassPathEntryMissing, e.line,
-              what + " is not there: its folder " + parts.folder + " is missing",
-              "correct the path, or create " + parts.folder + " and put " + parts.name +
-                  " in it; relative paths are taken from the folder the launcher starts in"});
+    Finding finding{Code::ClassPathEntryMissing, e.line,
+                    what + " is not there: its folder " + parts.folder + " is missing",
+                    "correct the path, or create " + parts.folder + " and put " + parts.name +
+                        " in it; relative paths are taken from the folder the launcher starts in"};
+    MendWithTheMainClass(report, s, &finding);
+    out->Add(std::move(finding));
     return;
   }
   std::vector<std::string> near = NearestNames(parts.name, NamesIn(localFolder, true));
@@ -63,13 +81,15 @@ void MissingEntry(const LaunchReport& report, const ClassPathEntry& e, const Set
   bool one = near.size() == 1 && s.line != 0;
   std::string replacement = one ? Join(parts.folder, near[0], e.path) : "";
   std::string where = parts.folder.empty() ? "the folder the launcher starts in" : parts.folder;
-  out->Add({Code::ClassPathEntryMissing, e.line,
-            what + " is not there" + (beside.empty() ? "" : "; beside it: " + beside),
-            one ? WriteSettingFix(s, replacement)
-                : "put " + parts.name + " in " + where + ", or correct the path" +
-                      (IsAbsolute(e.path) ? "" : " (relative paths are taken from the folder "
-                                                 "the launcher starts in)"),
-            one ? WriteSetting(s, replacement) : std::vector<LineEdit>{}});
+  Finding finding{Code::ClassPathEntryMissing, e.line,
+                  what + " is not there" + (beside.empty() ? "" : "; beside it: " + beside),
+                  one ? WriteSettingFix(s, replacement)
+                      : "put " + parts.name + " in " + where + ", or correct the path" +
+                            (IsAbsolute(e.path) ? "" : " (relative paths are taken from the "
+                                                       "folder the launcher starts in)"),
+                  one ? WriteSetting(s, replacement) : std::vector<LineEdit>{}};
+  MendWithTheMainClass(report, s, &finding);
+  out->Add(std::move(finding));
 }
 
 // A folder entry that holds jars and no classes: Java searches the folder,
@@ -133,11 +153,14 @@ void CheckClassPath(const LaunchReport& report, Findings* out) {
       case EntryKind::Folder:
         FolderOfJars(report, e, s, out);
         break;
-      case EntryKind::NotAnArchive:
-        out->Add({Code::ClassPathEntryNotAJar, e.line,
-                  what + " is no readable jar: " + e.problem + "; the Java runtime skips it",
-                  "replace it with the intact jar"});
+      case EntryKind::NotAnArchive: {
+        Finding finding{Code::ClassPathEntryNotAJar, e.line,
+                        what + " is no readable jar: " + e.problem + "; the Java runtime skips it",
+                        "replace it with the intact jar"};
+        MendWithTheMainClass(report, s, &finding);
+        out->Add(std::move(finding));
         break;
+      }
       case EntryKind::Wildcard:
         if (e.jars.empty()) {
           std::string folder = e.path.substr(0, e.path.size() - 1);
@@ -166,13 +189,75 @@ void CheckClassPath(const LaunchReport& report, Findings* out) {
   }
 }
 
+namespace {
+
+// The word Java takes for the main class; empty when there is none, or it
+// is an option the runtime does not know.
+std::string MainClassWord(const LaunchReport& report) {
+  if (report.arguments.size() <= report.mainClassArgument ||
+      !HoldsText(report.Get(Setting::MainClass).value)) {
+    return "";
+  }
+  const std::string& word = report.arguments[report.mainClassArgument].text;
+  return word[0] == '-' && !ChangesTheStart(word) ? "" : word;
+}
+
+}  // namespace
+
+void LocateMainClass(LaunchReport* report) {
+  std::string word = MainClassWord(*report);
+  if (word.empty()) return;
+  report->mainClass = FindMainClass(word, report->classPath, report->folder,
+                                    report->runtime.featureRelease, report->runtime.version);
+  const MainClass& main = report->mainClass;
+  if (main.found || !main.searched) return;
+  std::string internal = word;
+  std::replace(internal.begin(), internal.end(), '.', '/');
+  report->mainClassAtHand = ClassFinder(report->folder).Holders(internal);
+}
+
+std::vector<LineEdit> SetSetting(const LaunchReport& report, const SettingReport& setting,
+                                 const std::string& value) {
+  if (setting.line != 0) return WriteSetting(setting, value);
+  if (report.configLine == 0) return {};
+  return {{LineEdit::Kind::InsertAfter, report.configLine, setting.key + "=" + value}};
+}
+
+std::string SetSettingFix(const LaunchReport& report, const SettingReport& setting,
+                          const std::string& value) {
+  if (setting.line != 0) return WriteSettingFix(setting, value);
+  return "add the line " + setting.key + "=" + value + " under [Config] (line " +
+         std::to_string(report.configLine) + ")";
+}
+
+AtHandFix MainClassAtHandFix(const LaunchReport& report) {
+  AtHandFix fix;
+  if (report.mainClassAtHand.empty() || report.configLine == 0) return fix;
+  fix.value = report.mainClassAtHand.front();
+  for (Setting entry : kClassPathSettings) {
+    if (!HoldsText(report.Get(entry).value)) {
+      fix.setting = &report.Get(entry);
+      return fix;
+    }
+  }
+  for (const ClassPathEntry& e : report.classPath) {
+    if (e.kind == EntryKind::Missing || e.kind == EntryKind::NotAnArchive) {
+      fix.setting = &report.Get(kClassPathSettings[static_cast<std::size_t>(&e - &report.classPath[0])]);
+      fix.replacesBroken = fix.setting->line != 0;
+      if (!fix.replacesBroken) fix.setting = nullptr;
+      return fix;
+    }
+  }
+  return fix;
+}
+
 // The main class as Java receives it (the argument after the class path),
 // loaded and validated as the runtime does before it runs anything.
-void CheckMainClass(LaunchReport* report, Findings* out) {
-  const SettingReport& setting = report->Get(Setting::MainClass);
-  if (report->arguments.size() <= report->mainClassArgument || !HoldsText(setting.value)) return;
-  const std::string& word = report->arguments[report->mainClassArgument].text;
-  if (word[0] == '-' && !ChangesTheStart(word)) {
+void CheckMainClass(const LaunchReport& report, Findings* out) {
+  const SettingReport& setting = report.Get(Setting::MainClass);
+  if (report.arguments.size() <= report.mainClassArgument || !HoldsText(setting.value)) return;
+  const std::string& word = report.arguments[report.mainClassArgument].text;
+  if (MainClassWord(report).empty()) {
     out->Add({Code::RuntimeOptionUnknown, setting.line,
               "\"" + ShowControlBytes(word) + "\" comes before the main class, so the Java "
               "launcher takes it as a runtime option, and it is none the runtime knows: it "
@@ -180,9 +265,7 @@ void CheckMainClass(LaunchReport* report, Findings* out) {
               "correct the option's spelling, or remove it from mainclass="});
     return;
   }
-  report->mainClass = FindMainClass(report->arguments[report->mainClassArgument].text, report->classPath, report->folder,
-                                    report->runtime.featureRelease, report->runtime.version);
-  const MainClass& main = report->mainClass;
+  const MainClass& main = report.mainClass;
   for (const std::string& skipped : main.skipped) {
     out->Add({Code::ClassPathManifestEntrySkipped, setting.line,
               skipped + "; the Java runtime skips it",
@@ -200,14 +283,25 @@ void CheckMainClass(LaunchReport* report, Findings* out) {
   std::string near;
   for (const std::string& candidate : main.candidates) near += (near.empty() ? "" : ", ") + candidate;
   bool edit = !main.nearest.empty() && setting.line != 0;
-  out->Add({Code::MainClassNotFound, setting.line,
-            "the main class " + main.name + " is in no class-path entry, so Java stops with "
-                "\"Could not find or load main class\"" +
-                (near.empty() ? "" : "; near names: " + near),
-            edit ? WriteSettingFix(setting, main.nearest)
-            : near.empty() ? "correct mainclass=, or add the jar that holds it to the class path"
-                           : "correct mainclass= to the exact name, letter case included",
-            edit ? WriteSetting(setting, main.nearest) : std::vector<LineEdit>{}});
+  Finding finding{Code::MainClassNotFound, setting.line,
+                  "the main class " + main.name + " is in no class-path entry, so Java stops "
+                      "with \"Could not find or load main class\"" +
+                      (near.empty() ? "" : "; near names: " + near),
+                  edit ? WriteSettingFix(setting, main.nearest)
+                  : near.empty() ? "correct mainclass=, or add the jar that holds it to the class path"
+                                 : "correct mainclass= to the exact name, letter case included",
+                  edit ? WriteSetting(setting, main.nearest) : std::vector<LineEdit>{}};
+  if (!report.mainClassAtHand.empty()) {
+    std::string holders;
+    for (const std::string& h : report.mainClassAtHand) holders += (holders.empty() ? "" : ", ") + h;
+    finding.message += "; it is at hand in " + holders + ", which no entry names";
+    AtHandFix fix = MainClassAtHandFix(report);
+    if (fix.setting != nullptr && !fix.replacesBroken) {
+      finding.fix = SetSettingFix(report, *fix.setting, fix.value);
+      finding.edits = SetSetting(report, *fix.setting, fix.value);
+    }
+  }
+  out->Add(std::move(finding));
 }
 
 }  // namespace brindoka
