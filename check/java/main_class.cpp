@@ -250,7 +250,7 @@ class Linker {
   }
 
   void Problem(Code code, const std::string& message, const std::string& fix) {
-    if (!Failed()) main_->problem = MainClassProblem{code, message, fix, ""};
+    if (!Failed()) main_->problem = MainClassProblem{code, message, fix, "", ""};
   }
 
   void NotFound(const std::string& name, const Need& need) {
@@ -263,6 +263,7 @@ class Linker {
     Problem(code, Relation(name, need) + " is in no class-path entry, so Java stops with " + stop,
             "add the jar that holds " + Dotted(name) + " to the class path (an empty class-path "
             "setting, or the Class-Path of the application's jar)");
+    if (main_->problem->code == code) main_->problem->missing = name;
   }
 
   // The copy's bytes, version and name; false (the problem kept) when one

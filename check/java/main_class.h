@@ -35,6 +35,7 @@ struct MainClassProblem {
   std::string message;  // names the class, the entry and the file
   std::string fix;
   std::string mainClass;  // the main class to write instead, where that mends it
+  std::string missing;    // a class that is nowhere (internal name), when that is it
 };
 
 struct MainClass {

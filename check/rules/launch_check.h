@@ -74,9 +74,11 @@ struct LaunchReport {
   std::size_t mainClassArgument = kMainClassArgument;
   std::vector<ClassPathEntry> classPath;  // the six entries as Java takes them
   MainClass mainClass;
-  // Where the main class is at hand when no class-path entry holds it: the
-  // jars and class folders below the folder that hold it (class_finder.h).
-  std::vector<std::string> mainClassAtHand;
+  // Where a class the start needs is at hand when no class-path entry
+  // holds it (the main class, a superclass, a method's type): the jars and
+  // class folders below the folder that hold it (class_finder.h).
+  std::string classNeeded;  // a.b.C
+  std::vector<std::string> classAtHand;
   std::size_t configLine = 0;  // the [Config] header's line; 0 when there is none
   // Only what the folder itself decides was checked: not the program, its
   // runtime or the dry run, which only the PC that starts it can say.

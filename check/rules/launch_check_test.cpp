@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "check/findings/finding_catalog.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/zip_archive.h"
 
 namespace brindoka {
 namespace {
@@ -228,10 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The main class at hand in the folder but in no entry: the empty
         // setting takes it, else the broken entry.
         LaunchWarningCase{"MainClassJarInNoEntry", "client=client.jar", "client=",
-                          Code::MainClassNotFound, "at hand in client.jar, new.jar", 2},
+                          Code::MainClassNotFound,
+                          "com.example.client.Main is at hand in client.jar, new.jar", 2},
         LaunchWarningCase{"MainClassJarForABrokenEntry", "client=client.jar",
                           "client=gone\\app.jar", Code::ClassPathEntryMissing,
-                          "the main class com.example.client.Main is in client.jar", 2},
+                          "com.example.client.Main, which the start needs, is in client.jar", 2},
         // Runtime options before the class are the Java launcher's: named, and
         // the class found after them; one it does not know stops it.
         LaunchWarningCase{"RuntimeOptionBeforeClass", "mainclass=com.example.client.Main",
@@ -366,6 +369,36 @@ INSTANTIATE_TEST_SUITE_P(
                           "mainclass=com.example.client.Main.class", Code::MainClassNotFound,
                           "near names: com.example.client.Main (in client.jar)", 2}),
     [](const auto& info) { return info.param.name; });
+
+// A superclass that is in no entry but at hand in a jar below the folder:
+// the fix puts that jar in the empty setting, and made, the start is whole.
+TEST(CheckLaunch, ASuperclassAtHandIsPutOnTheClassPath) {
+  ScratchDirectory dir;
+  std::string chain = std::string(BRINDOKA_TEST_JARS) + "/chain/com/example/chain/";
+  std::filesystem::create_directories(dir.File("app/com/example/chain"));
+  for (const char* name : {"Main", "Base3", "Base2", "Api", "Widget"}) {
+    std::filesystem::copy_file(chain + name + ".class",
+                               dir.File(std::string("app/com/example/chain/") + name + ".class"));
+  }
+  std::ifstream in(chain + "Base1.class", std::ios::binary);
+  std::string base1((std::istreambuf_iterator<char>(in)), {});
+  std::filesystem::create_directories(dir.File("lib"));
+  dir.Write("lib/base.jar", testing::Archive({{"com/example/chain/Base1.class", base1, true}}));
+  std::string settings =
+      "[Config]\nclient=app\nlib=\nmainclass=com.example.chain.Main\nrouter=r\nconf=c\n";
+  LaunchReport report = CheckLaunch(dir.Write("Brindoka.Ini", settings), dir.Path(), "", true);
+  ASSERT_EQ(report.findings.Count(Code::SuperclassNotFound), 1u);
+  const Finding& finding = *std::find_if(
+      report.findings.Kept().begin(), report.findings.Kept().end(),
+      [](const Finding& f) { return f.code == Code::SuperclassNotFound; });
+  EXPECT_NE(finding.message.find("com.example.chain.Base1 is at hand in lib\\base.jar"),
+            std::string::npos) << finding.message;
+  EXPECT_EQ(finding.fix, "write line 3 as lib=lib\\base.jar");
+  LaunchReport mended = CheckLaunch(dir.Write("Brindoka.Ini", Edited(settings, finding.edits)),
+                                    dir.Path(), "", true);
+  EXPECT_EQ(mended.findings.Count(Severity::Error), 0u) << Edited(settings, finding.edits);
+  EXPECT_TRUE(mended.mainClass.found);
+}
 
 }  // namespace
 }  // namespace brindoka

@@ -65,7 +65,7 @@ struct AtHandFix {
   std::string value;
   bool replacesBroken = false;
 };
-AtHandFix MainClassAtHandFix(const LaunchReport& report);
+AtHandFix ClassAtHandFix(const LaunchReport& report);
 std::vector<LineEdit> SetSetting(const LaunchReport& report, const SettingReport& setting,
                                  const std::string& value);
 std::string SetSettingFix(const LaunchReport& report, const SettingReport& setting,

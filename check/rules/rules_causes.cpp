@@ -95,9 +95,9 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
     }
     return cause;
   }
-  if (code == Code::MainClassNotFound) {
+  if (IsOneOf(code, {Code::MainClassNotFound, Code::SuperclassNotFound, Code::MethodTypeNotFound})) {
     // At hand, and an empty setting puts it on the class path: its own fix.
-    AtHandFix fix = MainClassAtHandFix(report);
+    AtHandFix fix = ClassAtHandFix(report);
     if (fix.setting != nullptr && !fix.replacesBroken) return -1;
   }
   if (IsOneOf(code, {Code::MainClassNotFound, Code::SuperclassNotFound, Code::MethodTypeNotFound})) {

@@ -38,9 +38,9 @@ std::string Join(const std::string& folder, const std::string& name, const std::
 // The broken entry the main class at hand should take the place of: the
 // fix that writes it, when this is that entry.
 bool MendWithTheMainClass(const LaunchReport& report, const SettingReport& s, Finding* finding) {
-  AtHandFix fix = MainClassAtHandFix(report);
+  AtHandFix fix = ClassAtHandFix(report);
   if (!fix.replacesBroken || fix.setting != &s) return false;
-  finding->message += "; the main class " + report.mainClass.name + " is in " + fix.value;
+  finding->message += "; " + report.classNeeded + ", which the start needs, is in " + fix.value;
   finding->fix = SetSettingFix(report, s, fix.value);
   finding->edits = SetSetting(report, s, fix.value);
   return true;
@@ -210,10 +210,17 @@ void LocateMainClass(LaunchReport* report) {
   report->mainClass = FindMainClass(word, report->classPath, report->folder,
                                     report->runtime.featureRelease, report->runtime.version);
   const MainClass& main = report->mainClass;
-  if (main.found || !main.searched) return;
-  std::string internal = word;
-  std::replace(internal.begin(), internal.end(), '.', '/');
-  report->mainClassAtHand = ClassFinder(report->folder).Holders(internal);
+  std::string internal;
+  if (!main.found && main.searched) {
+    internal = word;
+    std::replace(internal.begin(), internal.end(), '.', '/');
+  } else if (main.problem) {
+    internal = main.problem->missing;
+  }
+  if (internal.empty()) return;
+  report->classAtHand = ClassFinder(report->folder).Holders(internal);
+  report->classNeeded = internal;
+  std::replace(report->classNeeded.begin(), report->classNeeded.end(), '/', '.');
 }
 
 std::vector<LineEdit> SetSetting(const LaunchReport& report, const SettingReport& setting,
@@ -230,10 +237,10 @@ std::string SetSettingFix(const LaunchReport& report, const SettingReport& setti
          std::to_string(report.configLine) + ")";
 }
 
-AtHandFix MainClassAtHandFix(const LaunchReport& report) {
+AtHandFix ClassAtHandFix(const LaunchReport& report) {
   AtHandFix fix;
-  if (report.mainClassAtHand.empty() || report.configLine == 0) return fix;
-  fix.value = report.mainClassAtHand.front();
+  if (report.classAtHand.empty() || report.configLine == 0) return fix;
+  fix.value = report.classAtHand.front();
   for (Setting entry : kClassPathSettings) {
     if (!HoldsText(report.Get(entry).value)) {
       fix.setting = &report.Get(entry);
@@ -250,6 +257,25 @@ AtHandFix MainClassAtHandFix(const LaunchReport& report) {
   }
   return fix;
 }
+
+namespace {
+
+// A class the start needs that is at hand in the folder: where, and the
+// setting that puts it on the class path when an empty one can.
+void SayWhereItIs(const LaunchReport& report, Finding* finding) {
+  if (report.classAtHand.empty()) return;
+  std::string holders;
+  for (const std::string& h : report.classAtHand) holders += (holders.empty() ? "" : ", ") + h;
+  finding->message += "; " + report.classNeeded + " is at hand in " + holders +
+                      ", which no entry names";
+  AtHandFix fix = ClassAtHandFix(report);
+  if (fix.setting != nullptr && !fix.replacesBroken) {
+    finding->fix = SetSettingFix(report, *fix.setting, fix.value);
+    finding->edits = SetSetting(report, *fix.setting, fix.value);
+  }
+}
+
+}  // namespace
 
 // The main class as Java receives it (the argument after the class path),
 // loaded and validated as the runtime does before it runs anything.
@@ -274,9 +300,11 @@ void CheckMainClass(const LaunchReport& report, Findings* out) {
   if (main.problem) {
     const MainClassProblem& problem = *main.problem;
     bool edit = !problem.mainClass.empty() && setting.line != 0;
-    out->Add({problem.code, setting.line, problem.message,
-              edit ? WriteSettingFix(setting, problem.mainClass) : problem.fix,
-              edit ? WriteSetting(setting, problem.mainClass) : std::vector<LineEdit>{}});
+    Finding finding{problem.code, setting.line, problem.message,
+                    edit ? WriteSettingFix(setting, problem.mainClass) : problem.fix,
+                    edit ? WriteSetting(setting, problem.mainClass) : std::vector<LineEdit>{}};
+    if (!problem.missing.empty()) SayWhereItIs(report, &finding);
+    out->Add(std::move(finding));
   }
   if (!main.undecided.empty()) NotChecked(main, setting, out);
   if (!main.searched || main.found) return;
@@ -291,16 +319,7 @@ void CheckMainClass(const LaunchReport& report, Findings* out) {
                   : near.empty() ? "correct mainclass=, or add the jar that holds it to the class path"
                                  : "correct mainclass= to the exact name, letter case included",
                   edit ? WriteSetting(setting, main.nearest) : std::vector<LineEdit>{}};
-  if (!report.mainClassAtHand.empty()) {
-    std::string holders;
-    for (const std::string& h : report.mainClassAtHand) holders += (holders.empty() ? "" : ", ") + h;
-    finding.message += "; it is at hand in " + holders + ", which no entry names";
-    AtHandFix fix = MainClassAtHandFix(report);
-    if (fix.setting != nullptr && !fix.replacesBroken) {
-      finding.fix = SetSettingFix(report, *fix.setting, fix.value);
-      finding.edits = SetSetting(report, *fix.setting, fix.value);
-    }
-  }
+  SayWhereItIs(report, &finding);
   out->Add(std::move(finding));
 }
 
