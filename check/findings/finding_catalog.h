@@ -64,6 +64,7 @@ enum class Code : unsigned char {
   WildcardInArgument,
   RuntimeOptionAsArgument,
   BatchProgram,
+  ConsoleProgram,
   ClassPathEntryMissing,
   ClassPathEntryNotAJar,
   ClassPathWildcardEmpty,
@@ -284,7 +285,9 @@ inline constexpr FindingKind kFindingKinds[] = {
      "a line is longer than " BRINDOKA_DIGITS(BRINDOKA_LINE_CHARACTERS) " characters",
      "The launcher reads " BRINDOKA_DIGITS(BRINDOKA_LINE_CHARACTERS) " characters of a line at a time; the rest is read as a line of its "
      "own.",
-     "Keep every line within " BRINDOKA_DIGITS(BRINDOKA_LINE_CHARACTERS) " characters."},
+     "Keep every line within " BRINDOKA_DIGITS(BRINDOKA_LINE_CHARACTERS) " characters: a path "
+     "can be written relative to the folder the launcher starts in, or its folders moved to "
+     "shorter names."},
     {Code::BracketEntryEndsSection, "bracket-entry-ends-section", Severity::Warning,
      "a line holding [ and ] ends the section",
      "A line that holds both [ and ] is read as a section header, so [Config] ends there.",
@@ -330,6 +333,13 @@ inline constexpr FindingKind kFindingKinds[] = {
      "The shell runs a .bat or .cmd file through cmd.exe, which acts on & | < > ^ % in the "
      "parameters.",
      "Name javaw.exe itself, or keep & | < > ^ % out of every value."},
+    {Code::ConsoleProgram, "console-program", Severity::Warning,
+     "javaw= names java.exe, the console launcher",
+     "java.exe is the Java launcher for console programs: started by the shell it opens a "
+     "console window that stays open for as long as the application runs, and closing it "
+     "ends the application. javaw.exe, beside it in the same bin folder, starts the same "
+     "application without a window of its own.",
+     "Name javaw.exe in javaw=, in the same folder."},
     {Code::ClassPathEntryMissing, "class-path-entry-missing", Severity::Warning,
      "a class-path entry is not there",
      "Java skips an entry that is not there. Relative entries are taken from the folder the "

@@ -42,7 +42,7 @@ LaunchReport Check(const std::string& settings) {
   dir.Write("jre/release", "IMPLEMENTOR=\"Brindoka Test\"\nJAVA_VERSION=\"17.0.2\"\n");
   dir.Write("jre8/release", "JAVA_VERSION=\"1.8.0_381\"\r\nIMPLEMENTOR=\"Old Vendor\"\r\n");
   std::filesystem::copy_file(jars + "/app17.jar", dir.File("new.jar"));
-  for (const char* program : {"jre/bin/javaw", "jre/bin/javaw.exe", "jre8/bin/javaw",
+  for (const char* program : {"jre/bin/javaw", "jre/bin/javaw.exe", "jre/bin/java.exe", "jre8/bin/javaw",
                               "jre8/bin/javaw.exe", "run.BAT", "start.cmd"}) {
     dir.Write(program, "");
     std::filesystem::permissions(dir.File(program), std::filesystem::perms::owner_all);
@@ -235,6 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"MainClassJarForABrokenEntry", "client=client.jar",
                           "client=gone\\app.jar", Code::ClassPathEntryMissing,
                           "com.example.client.Main, which the start needs, is in client.jar", 2},
+        // A value cut by the line limit: the long line is the cause of what
+        // its cut name misses.
+        LaunchWarningCase{"ValueCutByTheLineLimit", "soap=soap.jar",
+                          "soap=" + std::string(250, 'd') + "\\soap.jar", Code::LongLine,
+                          "is read as a separate"},
+        // The console launcher: a window stays open; javaw.exe is beside it.
+        LaunchWarningCase{"ConsoleLauncher", "javaw=jre\\bin\\javaw", "javaw=jre\\bin\\java.exe",
+                          Code::ConsoleProgram, "a console window that stays open"},
         // Runtime options before the class are the Java launcher's: named, and
         // the class found after them; one it does not know stops it.
         LaunchWarningCase{"RuntimeOptionBeforeClass", "mainclass=com.example.client.Main",

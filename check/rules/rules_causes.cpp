@@ -95,6 +95,16 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
     }
     return cause;
   }
+  // A value cut by the line limit names what is not there: the long line
+  // is the cause.
+  if (IsOneOf(code, {Code::ClassPathEntryMissing, Code::ClassPathEntryNotAJar,
+                     Code::MainClassNotFound, Code::ProgramNotFound}) && f.line != 0) {
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      if (findings[i].code == Code::LongLine && findings[i].line == f.line) {
+        return static_cast<int>(i);
+      }
+    }
+  }
   if (IsOneOf(code, {Code::MainClassNotFound, Code::SuperclassNotFound, Code::MethodTypeNotFound})) {
     // At hand, and an empty setting puts it on the class path: its own fix.
     AtHandFix fix = ClassAtHandFix(report);

@@ -127,6 +127,30 @@ void FindTheProgram(LaunchReport* report) {
 }
 
 
+// javaw= naming the console launcher (java.exe, not javaw.exe): on Windows
+// the application then keeps a console window open for as long as it runs.
+// Not for a POSIX path, which no Windows settings file holds.
+void CheckConsoleProgram(const LaunchReport& report, Findings* out) {
+  const SettingReport& program = report.Get(Setting::Javaw);
+  std::string name = ProgramName(report.program);
+  if (name.empty() || name[0] == '/' || report.programFound.path.empty()) return;
+  std::string file = SplitPath(name).name;
+  bool exe = EndsWithName(file, ".exe");
+  if (!SameName(exe ? file.substr(0, file.size() - 4) : file, "java")) return;
+  std::string javaw = name.substr(0, name.size() - file.size()) + (exe ? "javaw.exe" : "javaw");
+  bool beside = !FindProgram(javaw, report.folder).path.empty();
+  Finding finding{Code::ConsoleProgram, program.line,
+                  "\"javaw\" names " + name + ", Java's console launcher: the application "
+                  "runs with a console window that stays open for as long as it runs, and "
+                  "closing that window ends it",
+                  "name javaw.exe, which starts it without a console window"};
+  if (beside && program.line != 0) {
+    finding.fix = WriteSettingFix(program, javaw) + " (javaw.exe is beside it)";
+    finding.edits = WriteSetting(program, javaw);
+  }
+  out->Add(std::move(finding));
+}
+
 // What stops the start whether or not the file holds a [Config].
 void CheckStart(const LaunchReport& report, Findings* out) {
   const SettingReport& program = report.Get(Setting::Javaw);
@@ -142,6 +166,7 @@ void CheckStart(const LaunchReport& report, Findings* out) {
                          : std::vector<LineEdit>{}});
   }
   if (!report.folderOnly) CheckProgram(report, out);
+  if (!report.folderOnly) CheckConsoleProgram(report, out);
   const SettingReport& mainClass = report.Get(Setting::MainClass);
   if (!HoldsText(mainClass.value)) {
     out->Add({Code::MainClassEmpty, mainClass.line,
