@@ -252,13 +252,15 @@ case "$1" in
       grep -q "out of memory" "$work/out"
     fi
     # The machine's own Java runtime, found through PATH, its real release
-    # file read.
+    # file read; named as java, the console launcher (on Windows a console
+    # window would stay open), so with that warning.
     if command -v java >/dev/null; then
       mkdir "$work/own"
       cp "$work/clean/"*.jar "$work/own/"
       cp -r "$work/clean/lib" "$work/own/"
       sed 's/^conf=Cf/conf=Cf\r\njavaw=java/' "$work/clean/Brindoka.Ini" >"$work/own/Brindoka.Ini"
-      expect 0 "$@" "$work/own"
+      expect 1 "$@" "$work/own"
+      grep -q "warning console-program: \"javaw\" names java," "$work/out"
       grep -q "^  Java runtime: .*[0-9] (Java [0-9][0-9]*)" "$work/out" ||
         { cat "$work/out" >&2; echo "check tool: the machine's runtime not described" >&2; exit 1; }
     fi

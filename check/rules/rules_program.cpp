@@ -138,14 +138,14 @@ void CheckConsoleProgram(const LaunchReport& report, Findings* out) {
   bool exe = EndsWithName(file, ".exe");
   if (!SameName(exe ? file.substr(0, file.size() - 4) : file, "java")) return;
   std::string javaw = name.substr(0, name.size() - file.size()) + (exe ? "javaw.exe" : "javaw");
-  bool beside = !FindProgram(javaw, report.folder).path.empty();
+  bool found = !FindProgram(javaw, report.folder).path.empty();
   Finding finding{Code::ConsoleProgram, program.line,
                   "\"javaw\" names " + name + ", Java's console launcher: the application "
                   "runs with a console window that stays open for as long as it runs, and "
                   "closing that window ends it",
                   "name javaw.exe, which starts it without a console window"};
-  if (beside && program.line != 0) {
-    finding.fix = WriteSettingFix(program, javaw) + " (javaw.exe is beside it)";
+  if (found && program.line != 0) {
+    finding.fix = WriteSettingFix(program, javaw) + " (it is found as well)";
     finding.edits = WriteSetting(program, javaw);
   }
   out->Add(std::move(finding));
