@@ -240,6 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"ValueCutByTheLineLimit", "soap=soap.jar",
                           "soap=" + std::string(250, 'd') + "\\soap.jar", Code::LongLine,
                           "is read as a separate"},
+        // The folder a wildcard meant, and the runtime folder javaw= meant.
+        LaunchWarningCase{"WildcardFolderMisspelled", "soap=soap.jar", "soap=lbi\\*",
+                          Code::ClassPathWildcardEmpty, "beside it: lib, which holds jars"},
+        LaunchWarningCase{"ProgramIsItsFolder", "javaw=jre\\bin\\javaw", "javaw=jre\\bin",
+                          Code::ProgramNotFound, "names a folder", 2},
         // The console launcher: a window stays open; javaw.exe is beside it.
         LaunchWarningCase{"ConsoleLauncher", "javaw=jre\\bin\\javaw", "javaw=jre\\bin\\java.exe",
                           Code::ConsoleProgram, "a console window that stays open"},

@@ -92,6 +92,35 @@ void MissingEntry(const LaunchReport& report, const ClassPathEntry& e, const Set
   out->Add(std::move(finding));
 }
 
+// A wildcard that stands for no jar: its folder holds none, or is missing;
+// a folder beside it whose name is near and that holds jars is what was
+// meant.
+void WildcardEmpty(const LaunchReport& report, const ClassPathEntry& e, const SettingReport& s,
+                   Findings* out) {
+  std::string what = "class-path entry \"" + e.setting + "\" (" + e.path + ")";
+  std::string folder = e.path.substr(0, e.path.size() - 1);
+  bool there = folder.empty() || IsFolder(LocalPath(folder, report.folder));
+  Finding finding{Code::ClassPathWildcardEmpty, e.line,
+                  what + " stands for every .jar in its folder, and " +
+                      (there ? "there is none" : "the folder " + folder + " is missing"),
+                  there ? "put the jars in " + folder : "correct the folder's name, or create it"};
+  if (!there) {
+    PathParts parts = SplitPath(folder.substr(0, folder.size() - 1));
+    std::string parent = parts.folder.empty() ? report.folder : LocalPath(parts.folder, report.folder);
+    for (const std::string& near : NearestNames(parts.name, NamesIn(parent, false))) {
+      if (JarsOf(parent + kFolderSeparator + near).empty()) continue;
+      std::string meant = Join(parts.folder, near, e.path) + folder.back() + "*";
+      finding.message += "; beside it: " + Join(parts.folder, near, e.path) + ", which holds jars";
+      if (s.line != 0) {
+        finding.fix = WriteSettingFix(s, meant);
+        finding.edits = WriteSetting(s, meant);
+      }
+      break;
+    }
+  }
+  out->Add(std::move(finding));
+}
+
 // A folder entry that holds jars and no classes: Java searches the folder,
 // not the jars in it.
 void FolderOfJars(const LaunchReport& report, const ClassPathEntry& e, const SettingReport& s,
@@ -162,14 +191,7 @@ void CheckClassPath(const LaunchReport& report, Findings* out) {
         break;
       }
       case EntryKind::Wildcard:
-        if (e.jars.empty()) {
-          std::string folder = e.path.substr(0, e.path.size() - 1);
-          bool there = folder.empty() || IsFolder(LocalPath(folder, report.folder));
-          out->Add({Code::ClassPathWildcardEmpty, e.line,
-                    what + " stands for every .jar in its folder, and " +
-                        (there ? "there is none" : "the folder " + folder + " is missing"),
-                    there ? "put the jars in " + folder : "correct the folder's name, or create it"});
-        }
+        if (e.jars.empty()) WildcardEmpty(report, e, s, out);
         break;
       case EntryKind::Unreachable:
         out->Add({Code::ClassPathShareUnreachable, e.line,

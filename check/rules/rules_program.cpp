@@ -82,7 +82,16 @@ void CheckProgram(const LaunchReport& report, Findings* out) {
                   "name the Java runtime's javaw.exe with its folder, e.g. "
                   "javaw=C:\\Program Files\\Java\\jre\\bin\\javaw.exe; runtime options go in "
                   "JAVA_TOOL_OPTIONS"};
-  if (!runtimes.empty() && javaw.line != 0) {
+  // A folder named for the program: the launcher in it is what was meant.
+  std::string name = ProgramName(report.program);
+  std::string inFolder = name + (name.back() == '\\' || name.back() == '/' ? "" : "\\") +
+                         (kOnWindows ? "javaw.exe" : "javaw");
+  bool folderMeant = IsFolder(LocalPath(name, report.folder)) &&
+                     !FindProgram(inFolder, report.folder).path.empty();
+  if (folderMeant && javaw.line != 0) {
+    finding.fix = WriteSettingFix(javaw, inFolder) + " (the launcher in that folder)";
+    finding.edits = WriteSetting(javaw, inFolder);
+  } else if (!runtimes.empty() && javaw.line != 0) {
     finding.fix = WriteSettingFix(javaw, runtimes[0].first) + " (the newest installed)";
     finding.edits = WriteSetting(javaw, runtimes[0].first);
   } else if (!runtimes.empty()) {
