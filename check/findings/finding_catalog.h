@@ -22,6 +22,7 @@ namespace brindoka {
 
 enum class Code : unsigned char {
   NoSettingsFile,
+  SettingsFileUnreadable,
   FolderMissing,
   NotASettingsFile,
   Utf16File,
@@ -103,6 +104,14 @@ inline constexpr FindingKind kFindingKinds[] = {
      "main class is named, so Java stops at once.",
      "Put Brindoka.Ini in the folder the launcher starts in, or set the shortcut's \"Start in\" "
      "to the folder that holds it; a file saved as Brindoka.Ini.txt must be renamed."},
+    {Code::SettingsFileUnreadable, "settings-file-unreadable", Severity::Error,
+     "Brindoka.Ini is there but cannot be read",
+     "The launcher reads Brindoka.Ini as an ordinary file. A folder of that name, a device, "
+     "or a file the user has no right to read (or that another program holds locked) gives "
+     "no settings: every setting takes its default and Java has no class to run. Copying a "
+     "good file over an unreadable one keeps the old file's permissions.",
+     "Remove a folder of that name; give the users who start the application read access to "
+     "the file itself (icacls \"C:\\App\\Brindoka.Ini\" /grant Users:R)."},
     {Code::FolderMissing, "folder-missing", Severity::Error,
      "the folder named is not there",
      "The folder given to the check does not exist, so there is nothing the launcher could "

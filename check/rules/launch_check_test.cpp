@@ -88,6 +88,19 @@ TEST(CheckLaunch, MainClassForANewerJavaThanTheRuntime) {
   EXPECT_EQ(report.ExitStatus(), 2);
 }
 
+// A folder named like the settings file is said to be one, not a missing
+// file.
+TEST(CheckLaunch, AFolderNamedLikeTheSettingsFileIsSaid) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.File("Brindoka.Ini"));
+  LaunchReport report = CheckLaunch(dir.File("Brindoka.Ini"), dir.Path(), "", true);
+  EXPECT_FALSE(report.found);
+  ASSERT_EQ(report.findings.Count(Code::SettingsFileUnreadable), 1u);
+  EXPECT_EQ(report.findings.Count(Code::NoSettingsFile), 0u);
+  EXPECT_NE(report.findings.Kept()[0].message.find("is a folder"), std::string::npos);
+  EXPECT_EQ(report.ExitStatus(), LaunchReport::kWillNotStart);
+}
+
 // Near misses of the name lie beside a missing settings file.
 TEST(CheckLaunch, NoFileNamesTheNearMissesBesideIt) {
   ScratchDirectory dir;

@@ -123,7 +123,36 @@ void CheckEncoding(const LaunchReport& report, Findings* out) {
   }
 }
 
+// A settings file that is there but is not read: a folder of that name,
+// something that is no file, or a file the user cannot read.
+bool CheckUnreadableSettingsFile(const LaunchReport& report, Findings* out) {
+  PathKind kind = KindOf(report.settingsPath);
+  if (kind == PathKind::None) return false;
+  std::string name = SplitPath(report.settingsPath).name;
+  std::string where = name + " in " + report.shownFolder;
+  if (kind == PathKind::Folder) {
+    out->Add({Code::SettingsFileUnreadable, 0,
+              where + " is a folder, not a file, so the launcher reads no settings and every "
+              "setting takes its default",
+              "remove or rename the folder " + name + ", and put the settings file in its place"});
+  } else if (kind == PathKind::Other) {
+    out->Add({Code::SettingsFileUnreadable, 0,
+              where + " is no ordinary file (a device or a pipe), so the launcher reads no "
+              "settings and every setting takes its default",
+              "put an ordinary settings file named " + name + " in its place"});
+  } else {
+    out->Add({Code::SettingsFileUnreadable, 0,
+              where + " is there but cannot be read (its permissions, or a program that holds "
+              "it locked), so every setting takes its default",
+              "give the users who start the application read access to the file itself "
+              "(icacls \"" + report.settingsPath + "\" /grant Users:R): a good copy put over "
+              "it keeps its permissions"});
+  }
+  return true;
+}
+
 void CheckNoSettingsFile(const LaunchReport& report, Findings* out) {
+  if (CheckUnreadableSettingsFile(report, out)) return;
   std::vector<std::string> near = NearMissNames(report.settingsPath);
   std::string names;
   for (const std::string& n : near) names += (names.empty() ? "\"" : ", \"") + n + "\"";
