@@ -56,7 +56,13 @@ struct FolderItem {
 };
 std::vector<FolderItem> ListFolder(const std::string& folder);
 // The names of the folders in a folder, sorted.
-std::vector<std::string> FolderNames(const std::string& folder);
+inline std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const FolderItem& item : ListFolder(folder)) {
+    if (item.kind == PathKind::Folder) names.push_back(item.name);
+  }
+  return names;
+}
 
 // The files below a folder, at any depth, as paths relative to it with '/';
 // at most `most` names are looked at (a class folder can be huge).

@@ -83,14 +83,6 @@ std::vector<FolderItem> ListFolder(const std::string& folder) {
   return items;
 }
 
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const FolderItem& item : ListFolder(folder)) {
-    if (item.kind == PathKind::Folder) names.push_back(item.name);
-  }
-  return names;
-}
-
 std::vector<std::string> FilesBelow(const std::string& folder, std::size_t most) {
   std::vector<std::string> files;
   std::error_code error;
