@@ -20,6 +20,8 @@ shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/clean/lib" "$work/broken" "$work/empty" "$work/jre/bin"
+# A whole runtime: a VM and the runtime's classes (stand-ins).
+mkdir -p "$work/jre/bin/server" "$work/jre/lib" && : >"$work/jre/bin/server/jvm.dll" && : >"$work/jre/lib/modules"
 printf 'IMPLEMENTOR="Brindoka Test"\nJAVA_VERSION="17.0.2"\n' >"$work/jre/release"
 windows_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 case "$1" in
@@ -117,6 +119,7 @@ diff -u "$source_dir/check/testdata/broken-report.txt" "$work/broken.txt" ||
 # bound in the 32-bit tool and ended it as "wrong usage") is an unknown
 # program, and the check still gives its verdict.
 mkdir -p "$work/damaged/runtime/bin"
+mkdir -p "$work/damaged/runtime/bin/server" "$work/damaged/runtime/lib" && : >"$work/damaged/runtime/bin/server/jvm.dll" && : >"$work/damaged/runtime/lib/modules"
 cp -r "$work/clean/lib" "$work/clean/"*.jar "$work/damaged/"
 python3 -c 'import sys; h = bytearray(4096); h[0:2] = b"MZ"; h[0x3C:0x40] = (0xFFFFFFFC).to_bytes(4, "little"); sys.stdout.buffer.write(h)' \
   >"$work/damaged/runtime/bin/javaw.exe"
@@ -140,6 +143,7 @@ case "$1" in
     [ "$elapsed" -lt 20 ] || { echo "check tool: waited for Enter" >&2; exit 1; }
     # The shell's App Paths key names the program wherever it lies.
     mkdir -p "$work/jre2/bin"
+    mkdir -p "$work/jre2/bin/server" "$work/jre2/lib" && : >"$work/jre2/bin/server/jvm.dll" && : >"$work/jre2/lib/modules"
     cp "$javaw" "$work/jre2/bin/javaw.exe"
     printf 'IMPLEMENTOR="By App Paths"\r\nJAVA_VERSION="1.8.0_381"\r\n' >"$work/jre2/release"
     key='HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\javaw.exe'
@@ -204,6 +208,7 @@ case "$1" in
     # A runtime whose dry run loads a main class the check's rules call
     # missing decides: the error is taken back, and the disagreement said.
     mkdir -p "$work/agree/jre/bin"
+    mkdir -p "$work/agree/jre/bin/server" "$work/agree/jre/lib" && : >"$work/agree/jre/bin/server/jvm.dll" && : >"$work/agree/jre/lib/modules"
     cp "$work/clean/Brindoka.Ini" "$work/agree/"
     printf 'mainclass=com.example.Nowhere\r\njavaw=jre\\bin\\javaw\r\n' >>"$work/agree/Brindoka.Ini"
     sed -i '/^mainclass=com.example.client.Main/d' "$work/agree/Brindoka.Ini"

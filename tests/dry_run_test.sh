@@ -18,6 +18,7 @@ windows_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 
 app="$work/app"
 mkdir -p "$app/jre/bin"
+mkdir -p "$app/jre/bin/server" "$app/jre/lib" && : >"$app/jre/bin/server/jvm.dll" && : >"$app/jre/lib/modules"
 cp "$jars/app8.jar" "$app/client.jar"
 cp "$recorder" "$app/jre/bin/javaw.exe"
 cp "$recorder" "$app/jre/bin/java.exe"

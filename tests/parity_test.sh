@@ -39,6 +39,7 @@ program-missing|javaw=jre\\bin\\nothere.exe\nmainclass=com.example.client.Main'
 printf '%s\n' "$scenarios" | while IFS='|' read -r name settings; do
   folder="$work/$name"
   mkdir -p "$folder/lib" "$folder/jre/bin"
+  mkdir -p "$folder/jre/bin/server" "$folder/jre/lib" && : >"$folder/jre/bin/server/jvm.dll" && : >"$folder/jre/lib/modules"
   cp "$jars/app8.jar" "$folder/lib/app8.jar"
   : >"$folder/empty.jar"
   cp "$recorder" "$folder/jre/bin/javaw.exe"

@@ -28,6 +28,7 @@ enum class Code : unsigned char {
   Utf16File,
   EmptyProgram,
   ProgramNotFound,
+  RuntimeIncomplete,
   MainClassEmpty,
   MainClassNotFound,
   MainClassNeedsNewerJava,
@@ -140,6 +141,14 @@ inline constexpr FindingKind kFindingKinds[] = {
      "more than a program (javaw.exe -Xmx1g) names no file.",
      "Name the Java runtime's javaw.exe with its folder; runtime options go in "
      "JAVA_TOOL_OPTIONS."},
+    {Code::RuntimeIncomplete, "runtime-incomplete", Severity::Error,
+     "javaw= names a launcher in a folder that is no whole Java runtime",
+     "javaw.exe needs the rest of its runtime: the Java VM (bin\\server\\jvm.dll or "
+     "bin\\client\\jvm.dll) and the runtime's classes (lib\\modules, or lib\\rt.jar up to "
+     "Java 8). A runtime folder copied half, or a javaw.exe copied alone, stops before it "
+     "loads any class.",
+     "Install the runtime again, or copy its whole folder (robocopy SOURCE TARGET /E), or "
+     "name a whole runtime's javaw.exe in javaw=."},
     {Code::MainClassEmpty, "main-class-empty", Severity::Error,
      "mainclass= is empty, so Java has no class to run",
      "Without a main class the Java runtime has nothing to start and stops with its usage "

@@ -33,6 +33,35 @@ std::string ReleaseValue(const std::string& release, const std::string& key) {
 
 }  // namespace
 
+namespace {
+
+// The parts of a whole runtime, each with the places it may be in (as
+// Windows names them, relative to the runtime's folder).
+struct Part {
+  const char* said;
+  std::vector<const char*> places;
+};
+const Part kParts[] = {
+    {"bin\\server\\jvm.dll or bin\\client\\jvm.dll (the Java VM)",
+     {"bin\\server\\jvm.dll", "bin\\client\\jvm.dll", "jre\\bin\\server\\jvm.dll",
+      "jre\\bin\\client\\jvm.dll", "lib\\server\\libjvm.so", "lib\\client\\libjvm.so",
+      "jre\\lib\\amd64\\server\\libjvm.so"}},
+    {"lib\\modules or, up to Java 8, lib\\rt.jar (the runtime's classes)",
+     {"lib\\modules", "lib\\rt.jar", "jre\\lib\\rt.jar"}},
+};
+
+std::vector<std::string> MissingParts(const std::string& localHome) {
+  std::vector<std::string> missing;
+  for (const Part& part : kParts) {
+    bool there = false;
+    for (const char* place : part.places) there = there || IsRegularFile(LocalPath(place, localHome));
+    if (!there) missing.push_back(part.said);
+  }
+  return missing;
+}
+
+}  // namespace
+
 int FeatureRelease(const std::string& version) {
   int first = std::atoi(version.c_str());
   if (first == 1 && version.compare(0, 2, "1.") == 0) return std::atoi(version.c_str() + 2);
@@ -50,6 +79,7 @@ JavaRuntime DescribeRuntime(const std::string& program, const std::string& local
   runtime.version = ReleaseValue(release, "JAVA_VERSION");
   runtime.vendor = ReleaseValue(release, "IMPLEMENTOR");
   runtime.featureRelease = FeatureRelease(runtime.version);
+  runtime.missingParts = MissingParts(localHome);
   return runtime;
 }
 

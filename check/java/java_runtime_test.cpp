@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/scratch_files.h"
 
@@ -27,6 +28,34 @@ TEST(JavaRuntime, ReadFromTheFolderAboveBin) {
   EXPECT_EQ(bare.version, "");
   EXPECT_EQ(bare.featureRelease, 0);
   EXPECT_NE(bare.home, "");
+  EXPECT_EQ(bare.missingParts.size(), 2u);  // neither a VM nor the classes
+}
+
+// A whole runtime has a VM and its classes, in any of the layouts Java
+// has had; a folder copied half lacks one.
+TEST(JavaRuntime, WholeOrCopiedHalf) {
+  struct Case {
+    std::vector<const char*> parts;
+    std::size_t missing;
+  };
+  const Case cases[] = {
+      {{"bin/server/jvm.dll", "lib/modules"}, 0},
+      {{"bin/client/jvm.dll", "lib/rt.jar"}, 0},          // a 32-bit Java 8 JRE
+      {{"jre/bin/server/jvm.dll", "jre/lib/rt.jar"}, 0},  // a JDK 8
+      {{"lib/server/libjvm.so", "lib/modules"}, 0},       // this system's own
+      {{"lib/modules"}, 1},
+      {{"bin/server/jvm.dll"}, 1},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    std::filesystem::create_directories(dir.File("rt/bin"));
+    for (const char* part : c.parts) {
+      std::filesystem::create_directories(std::filesystem::path(dir.File(std::string("rt/") + part)).parent_path());
+      dir.Write(std::string("rt/") + part, "");
+    }
+    JavaRuntime runtime = DescribeRuntime(dir.File("rt/bin/javaw"), dir.File("rt/bin/javaw"));
+    EXPECT_EQ(runtime.missingParts.size(), c.missing) << c.parts[0];
+  }
 }
 
 TEST(JavaRuntime, FeatureReleaseOfEachVersionForm) {

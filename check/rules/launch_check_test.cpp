@@ -39,10 +39,20 @@ LaunchReport Check(const std::string& settings) {
   // A Java 17 runtime, and batch files, to be found as programs.
   std::filesystem::create_directories(dir.File("jre/bin"));
   std::filesystem::create_directories(dir.File("jre8/bin"));
+  std::filesystem::create_directories(dir.File("half/bin"));
+  std::filesystem::create_directories(dir.File("half/lib"));
   dir.Write("jre/release", "IMPLEMENTOR=\"Brindoka Test\"\nJAVA_VERSION=\"17.0.2\"\n");
   dir.Write("jre8/release", "JAVA_VERSION=\"1.8.0_381\"\r\nIMPLEMENTOR=\"Old Vendor\"\r\n");
+  // Whole runtimes: a VM and the runtime's classes (a stand-in of each).
+  for (const char* part : {"jre/bin/server/jvm.dll", "jre/lib/modules", "jre8/bin/client/jvm.dll",
+                           "jre8/lib/rt.jar"}) {
+    std::filesystem::create_directories(std::filesystem::path(dir.File(part)).parent_path());
+    dir.Write(part, "");
+  }
   std::filesystem::copy_file(jars + "/app17.jar", dir.File("new.jar"));
+  dir.Write("half/lib/modules", "");
   for (const char* program : {"jre/bin/javaw", "jre/bin/javaw.exe", "jre/bin/java.exe", "jre8/bin/javaw",
+                              "half/bin/javaw", "half/bin/javaw.exe",
                               "jre8/bin/javaw.exe", "run.BAT", "start.cmd"}) {
     dir.Write(program, "");
     std::filesystem::permissions(dir.File(program), std::filesystem::perms::owner_all);
@@ -258,6 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
                           Code::ClassPathWildcardEmpty, "beside it: lib, which holds jars"},
         LaunchWarningCase{"ProgramIsItsFolder", "javaw=jre\\bin\\javaw", "javaw=jre\\bin",
                           Code::ProgramNotFound, "names a folder", 2},
+        // A runtime copied half: no VM.
+        LaunchWarningCase{"RuntimeWithoutVm", "javaw=jre\\bin\\javaw", "javaw=half\\bin\\javaw",
+                          Code::RuntimeIncomplete, "bin\\server\\jvm.dll or bin\\client\\jvm.dll", 2},
         // The console launcher: a window stays open; javaw.exe is beside it.
         LaunchWarningCase{"ConsoleLauncher", "javaw=jre\\bin\\javaw", "javaw=jre\\bin\\java.exe",
                           Code::ConsoleProgram, "a console window that stays open"},

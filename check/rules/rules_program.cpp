@@ -160,6 +160,26 @@ void CheckConsoleProgram(const LaunchReport& report, Findings* out) {
   out->Add(std::move(finding));
 }
 
+// A Java launcher in a folder that is not a whole runtime (copied half):
+// it stops before it loads any class.
+void CheckRuntimeWhole(const LaunchReport& report, Findings* out) {
+  const JavaRuntime& runtime = report.runtime;
+  if (report.programFound.path.empty() || runtime.home.empty() || runtime.missingParts.empty()) {
+    return;
+  }
+  std::string file = SplitPath(report.programFound.path).name;
+  if (EndsWithName(file, ".exe")) file.resize(file.size() - 4);
+  if (!SameName(file, "javaw") && !SameName(file, "java")) return;
+  std::string missing;
+  for (const std::string& part : runtime.missingParts) missing += (missing.empty() ? "" : "; ") + part;
+  out->Add({Code::RuntimeIncomplete, report.Get(Setting::Javaw).line,
+            report.programFound.path + " is in " + runtime.home + ", which is no whole Java "
+            "runtime: it lacks " + missing + ", so the Java launcher stops before it loads "
+            "any class (\"Error: missing `server' JVM\" or \"could not find java.dll\")",
+            "install the Java runtime again, or copy its whole folder (robocopy SOURCE " +
+                runtime.home + " /E), or name a whole runtime's javaw.exe in javaw="});
+}
+
 // What stops the start whether or not the file holds a [Config].
 void CheckStart(const LaunchReport& report, Findings* out) {
   const SettingReport& program = report.Get(Setting::Javaw);
@@ -176,6 +196,7 @@ void CheckStart(const LaunchReport& report, Findings* out) {
   }
   if (!report.folderOnly) CheckProgram(report, out);
   if (!report.folderOnly) CheckConsoleProgram(report, out);
+  if (!report.folderOnly) CheckRuntimeWhole(report, out);
   const SettingReport& mainClass = report.Get(Setting::MainClass);
   if (!HoldsText(mainClass.value)) {
     out->Add({Code::MainClassEmpty, mainClass.line,
