@@ -258,6 +258,24 @@ mkdir -p "$case_dir/lib"
 printf 'Class-Path: more/ok.jar\n' >"$case_dir/manifest.txt"
 (cd "$case_dir" && "$jdk_bin/jar" cfm lib/app.jar manifest.txt -C "$work/classes" inherited/Base.class)
 run_case manifest-missing stops 'lib\app.jar' '' ok.Main
+grep -q "warning manifest-class-path-missing: lib.app.jar names lib.more.ok.jar" "$case_dir/model.txt" || {
+  echo "java agreement: the missing Class-Path jar is not named as the likely cause" >&2
+  cat "$case_dir/model.txt" >&2
+  failures=$((failures + 1))
+}
+# A jar built from the folder above its classes: every entry under classes/.
+new_case wrong-folder
+mkdir -p "$case_dir/build/classes/ok"
+cp "$work/classes/ok/Main.class" "$case_dir/build/classes/ok/"
+(cd "$case_dir/build" && "$jdk_bin/jar" cf ../app.jar classes)
+run_case wrong-folder stops 'app.jar' '' ok.Main
+grep -q "fix: build app.jar again from inside classes: jar cf app.jar -C classes ." "$case_dir/model.txt" || {
+  echo "java agreement: the jar built from the wrong folder is not told how to rebuild" >&2
+  cat "$case_dir/model.txt" >&2
+  failures=$((failures + 1))
+}
+(cd "$case_dir/build" && "$jdk_bin/jar" cf ../app.jar -C classes .)
+run_case wrong-folder starts 'app.jar' '' ok.Main
 
 # Multi-release jars: a runtime of release 17 takes versions/11 before the
 # base entry, both ways. (The jar tool refuses versioned classes whose API

@@ -72,6 +72,7 @@ enum class Code : unsigned char {
   ClassPathWildcardEmpty,
   ClassPathFolderOfJars,
   ClassPathEntryNotChecked,
+  ManifestClassPathMissing,
   ClassPathShareUnreachable,
   Utf8InValue,
   DryRunTimedOut,
@@ -379,6 +380,14 @@ inline constexpr FindingKind kFindingKinds[] = {
      "a class-path entry cannot be looked at here",
      "A drive or network path cannot be looked at from this system.",
      "Run brindoka-check.exe on the PC itself."},
+    {Code::ManifestClassPathMissing, "manifest-class-path-missing", Severity::Warning,
+     "a jar's Class-Path names a place that is not there, and a class is missing",
+     "Java follows a jar's manifest Class-Path, relative to the jar's folder, and skips a "
+     "name that is not there. When a class the start needs is in no class-path entry, such "
+     "a place is the likely one that should hold it (a library the application's jar "
+     "expects beside it).",
+     "Put the jar where the manifest names it, or correct the manifest and build the jar "
+     "again."},
     {Code::ClassPathShareUnreachable, "class-path-share-unreachable", Severity::Warning,
      "a class-path entry's network share cannot be reached",
      "The share cannot be reached from here, so whether the entry is there is not known; "

@@ -121,7 +121,7 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
     }
     int entry = FirstOf(findings, {Code::ClassPathEntryMissing, Code::ClassPathEntryNotAJar,
                                    Code::ClassPathWildcardEmpty, Code::ClassPathShareUnreachable,
-                                   Code::ClassPathFolderOfJars});
+                                   Code::ClassPathFolderOfJars, Code::ManifestClassPathMissing});
     return entry >= 0 ? entry : CauseOfClassPath(report, findings);
   }
   if (code == Code::DryRunFailed) {

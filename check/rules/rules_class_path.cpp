@@ -282,6 +282,29 @@ AtHandFix ClassAtHandFix(const LaunchReport& report) {
 
 namespace {
 
+// A jar whose entries all stand under one extra folder (built by
+// "jar cf app.jar classes" rather than from inside classes): the class is
+// there under a longer name, and rebuilding the jar mends it.
+void BuiltFromTheWrongFolder(const MainClass& main, Finding* finding) {
+  for (const std::string& candidate : main.candidates) {
+    std::size_t in = candidate.find(" (in ");
+    std::string name = candidate.substr(0, in);
+    if (in == std::string::npos || name.size() <= main.name.size() + 1 ||
+        name.compare(name.size() - main.name.size() - 1, std::string::npos, "." + main.name) != 0) {
+      continue;
+    }
+    std::string folder = name.substr(0, name.size() - main.name.size() - 1);
+    std::replace(folder.begin(), folder.end(), '.', '/');
+    std::string jar = candidate.substr(in + 5, candidate.size() - in - 6);
+    finding->message += "; " + jar + " holds it under the extra folder " + folder + "/: the "
+                        "jar was built from the folder above its classes";
+    finding->fix = "build " + jar + " again from inside " + folder + ": jar cf " +
+                   SplitPath(jar).name + " -C " + folder + " .";
+    finding->edits.clear();
+    return;
+  }
+}
+
 // A class the start needs that is at hand in the folder: where, and the
 // setting that puts it on the class path when an empty one can.
 void SayWhereItIs(const LaunchReport& report, Finding* finding) {
@@ -314,10 +337,26 @@ void CheckMainClass(const LaunchReport& report, Findings* out) {
     return;
   }
   const MainClass& main = report.mainClass;
+  // A class the start needs is nowhere: what a manifest names and is not
+  // there is the likely cause, no longer only worth knowing.
+  bool needed = !report.classNeeded.empty();
   for (const std::string& skipped : main.skipped) {
-    out->Add({Code::ClassPathManifestEntrySkipped, setting.line,
-              skipped + "; the Java runtime skips it",
-              "nothing, unless a class the application needs is only there"});
+    if (!needed) {
+      out->Add({Code::ClassPathManifestEntrySkipped, setting.line,
+                skipped + "; the Java runtime skips it",
+                "nothing, unless a class the application needs is only there"});
+      continue;
+    }
+    std::string fix = "put the jar where the manifest names it, or correct the manifest's "
+                      "Class-Path and build the jar again";
+    for (const std::string& holder : report.classAtHand) {
+      fix = "the class " + report.classNeeded + " is in " + holder + ": put that jar where "
+            "the manifest names it, or correct the manifest's Class-Path";
+      break;
+    }
+    out->Add({Code::ManifestClassPathMissing, setting.line,
+              skipped + ", and " + report.classNeeded + ", which the start needs, is in no "
+              "class-path entry: it may be what that place should hold", fix});
   }
   if (main.problem) {
     const MainClassProblem& problem = *main.problem;
@@ -342,6 +381,7 @@ void CheckMainClass(const LaunchReport& report, Findings* out) {
                                  : "correct mainclass= to the exact name, letter case included",
                   edit ? WriteSetting(setting, main.nearest) : std::vector<LineEdit>{}};
   SayWhereItIs(report, &finding);
+  BuiltFromTheWrongFolder(main, &finding);
   out->Add(std::move(finding));
 }
 
