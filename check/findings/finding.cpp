@@ -65,6 +65,16 @@ void Findings::Withdraw(Code code) {
   moreLines_.erase(CodeText(code));
 }
 
+bool Findings::Refix(Code code, std::size_t line, std::string fix, std::vector<LineEdit> edits) {
+  for (Finding& f : kept_) {
+    if (f.code != code || f.line != line) continue;
+    f.fix = std::move(fix);
+    f.edits = std::move(edits);
+    return true;
+  }
+  return false;
+}
+
 bool Findings::AddEvidence(Code code, const std::string& words) {
   for (Finding& f : kept_) {
     if (f.code != code) continue;

@@ -80,6 +80,9 @@ class Findings {
   std::vector<Finding> Withdraw(Severity severity);
   // Takes back every finding of a code, counted ones included.
   void Withdraw(Code code);
+  // Gives the kept finding of a code on a line another fix; false when
+  // there is none.
+  bool Refix(Code code, std::size_t line, std::string fix, std::vector<LineEdit> edits);
   // Adds words to the message of the first kept finding of a code, as
   // evidence for it; false when there is none.
   bool AddEvidence(Code code, const std::string& words);

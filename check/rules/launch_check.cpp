@@ -27,6 +27,7 @@ void CheckSettings(LaunchReport* report, std::size_t headerLine, Findings* out) 
   CheckMainClass(*report, out);
   CheckEncoding(*report, out);
   CheckSettingsAsWritten(*report, headerLine, out);
+  CheckRepeatThatMends(report, out);
 }
 
 }  // namespace
@@ -77,6 +78,8 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   }
   std::vector<std::string> keys;
   for (const SettingKey& setting : kSettingKeys) keys.push_back(setting.key);
+  auto repeats = file.Repeats(kSettingsSection, keys);
+  for (SettingReport& s : report.settings) s.repeats = repeats[s.key];
   file.NearMisses(kSettingsSection, keys, &report.findings);
   if (entries.back() != nullptr) CheckSettings(&report, lines.back(), &report.findings);
   CheckStart(report, &report.findings);

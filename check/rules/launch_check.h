@@ -43,6 +43,8 @@ struct SettingReport {
   // When the default was taken: the lines that look as if they set it but
   // are not read (a key near miss, a line under a header near miss...).
   std::vector<std::size_t> nearLines = {};
+  // Later lines that set it again, never read: their lines and values.
+  std::vector<std::pair<std::size_t, std::string>> repeats = {};
 };
 
 // The shortcut the launcher was checked through, when it was.
@@ -80,6 +82,9 @@ struct LaunchReport {
   std::string classNeeded;  // a.b.C
   std::vector<std::string> classAtHand;
   std::size_t configLine = 0;  // the [Config] header's line; 0 when there is none
+  // The line of a later mainclass= whose value would start where the one
+  // read does not: deleting the first mends it. 0 when there is none.
+  std::size_t mendingRepeat = 0;
   // Only what the folder itself decides was checked: not the program, its
   // runtime or the dry run, which only the PC that starts it can say.
   bool folderOnly = false;

@@ -258,6 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"MainClassJarForABrokenEntry", "client=client.jar",
                           "client=gone\\app.jar", Code::ClassPathEntryMissing,
                           "com.example.client.Main, which the start needs, is in client.jar", 2},
+        // mainclass= given twice, the first wrong and the second right: the
+        // first is the one to delete.
+        LaunchWarningCase{"RepeatedMainClassTheSecondRight", "mainclass=com.example.client.Main",
+                          "mainclass=com.example.client.Mian\nmainclass=com.example.client.Main",
+                          Code::RepeatedKey, "is set again", 2},
         // A value cut by the line limit: the long line is the cause of what
         // its cut name misses.
         LaunchWarningCase{"ValueCutByTheLineLimit", "soap=soap.jar",

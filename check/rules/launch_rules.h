@@ -57,6 +57,7 @@ void CheckClassPath(const LaunchReport& report, Findings* out);
 // finds where it is at hand), then says what stops it.
 void LocateMainClass(LaunchReport* report);
 void CheckMainClass(const LaunchReport& report, Findings* out);
+void CheckRepeatThatMends(LaunchReport* report, Findings* out);
 // The class-path setting that puts the main class where it is at hand
 // (an empty one first), and the edit that writes it; none when it is not
 // at hand. A broken entry (missing, no jar) is taken when none is empty.

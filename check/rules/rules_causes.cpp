@@ -95,6 +95,16 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
     }
     return cause;
   }
+  // A later mainclass= that would start: the repeat is the cause of what
+  // the first one breaks.
+  if (report.mendingRepeat != 0 && f.line == report.Get(Setting::MainClass).line &&
+      f.severity == Severity::Error && code != Code::DryRunFailed) {
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      if (findings[i].code == Code::RepeatedKey && findings[i].line == report.mendingRepeat) {
+        return static_cast<int>(i);
+      }
+    }
+  }
   // A value cut by the line limit names what is not there: the long line
   // is the cause.
   if (IsOneOf(code, {Code::ClassPathEntryMissing, Code::ClassPathEntryNotAJar,

@@ -322,6 +322,29 @@ void SayWhereItIs(const LaunchReport& report, Finding* finding) {
 
 }  // namespace
 
+// A mainclass= set twice, the first (read) one failing where a later one
+// would start: the fix is to delete the first, and the repeat is the cause.
+void CheckRepeatThatMends(LaunchReport* report, Findings* out) {
+  const SettingReport& setting = report->Get(Setting::MainClass);
+  const MainClass& main = report->mainClass;
+  bool fails = main.problem.has_value() || (!main.found && main.searched);
+  if (!fails || setting.line == 0) return;
+  for (const auto& [line, value] : setting.repeats) {
+    std::string word = value.substr(0, value.find_first_of(" \t"));
+    if (word.empty()) continue;
+    MainClass later = FindMainClass(word, report->classPath, report->folder,
+                                    report->runtime.featureRelease, report->runtime.version);
+    if (!later.found || later.problem) continue;
+    if (out->Refix(Code::RepeatedKey, line,
+                   "delete line " + std::to_string(setting.line) + ", the one that is read: " +
+                       "the value on line " + std::to_string(line) + " is the one that starts",
+                   {{LineEdit::Kind::Delete, setting.line, ""}})) {
+      report->mendingRepeat = line;
+    }
+    return;
+  }
+}
+
 // The main class as Java receives it (the argument after the class path),
 // loaded and validated as the runtime does before it runs anything.
 void CheckMainClass(const LaunchReport& report, Findings* out) {

@@ -317,6 +317,33 @@ std::vector<std::size_t> CheckedSettingsFile::LinesNearKey(const std::string& se
   return lines;
 }
 
+std::map<std::string, std::vector<std::pair<std::size_t, std::string>>>
+CheckedSettingsFile::Repeats(const std::string& section,
+                             const std::vector<std::string>& keys) const {
+  std::map<std::string, std::vector<std::pair<std::size_t, std::string>>> repeats;
+  const IniLine* header = document_.FindSection(section.c_str());
+  if (header == nullptr) return repeats;
+  RecordWalk walk(*this);
+  while (walk.Next() && walk.Record() != header) {
+  }
+  std::unordered_map<std::string, bool> seen;
+  while (walk.Next() && walk.Record()->kind != LineKind::Header) {
+    EntryText parts;
+    if (walk.Record()->kind != LineKind::Entry || !ParseEntryText(walk.Record()->text, &parts)) {
+      continue;
+    }
+    std::string key(walk.Record()->text, parts.keyLength);
+    for (const std::string& wanted : keys) {
+      if (!Equal(key, wanted)) continue;
+      if (seen[wanted]) {
+        repeats[wanted].push_back({walk.Line(), std::string(parts.value, parts.valueLength)});
+      }
+      seen[wanted] = true;
+    }
+  }
+  return repeats;
+}
+
 void CheckedSettingsFile::CheckPieces(Findings* out) const {
   // A line longer than one piece: its second piece onwards are lines of
   // their own. A line of exactly kPieceLength characters leaves only an

@@ -45,6 +45,11 @@ class CheckedSettingsFile {
   // [section] or anywhere else.
   std::vector<std::size_t> LinesNearKey(const std::string& section, const std::string& key) const;
 
+  // The later lines of [section] that set a key again, which the lookup
+  // never reads, by key: their lines and values.
+  std::map<std::string, std::vector<std::pair<std::size_t, std::string>>> Repeats(
+      const std::string& section, const std::vector<std::string>& keys) const;
+
   // The near misses of the lookup rules, for a section and the keys the
   // program looks up in it; a file saved as UTF-16 is that and nothing more.
   void NearMisses(const std::string& section, const std::vector<std::string>& keys,
