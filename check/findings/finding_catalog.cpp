@@ -34,10 +34,16 @@ std::string Wrapped(const std::string& text, std::size_t width) {
 
 }  // namespace
 
+// What the finding's own line cannot say: why, what the user sees, how to
+// see it by hand, and a fix as written.
 std::string ExplainFinding(const FindingKind& kind) {
   return Wrapped(std::string(kind.code) + " (" + SeverityName(kind.severity) + "): " + kind.title,
                  78) +
-         "\n" + Wrapped(kind.explanation, 78) + "\n" + Wrapped(std::string("Fix: ") + kind.fix, 78);
+         "\n" + Wrapped(kind.explanation, 78) +
+         "\n" + Wrapped(std::string("What the user sees: ") + kind.javaSays, 78) +
+         "\n" + Wrapped(std::string("To see it by hand: ") + kind.confirm, 78) +
+         "\n" + Wrapped(std::string("Fix: ") + kind.fix, 78) +
+         Wrapped(std::string("For example: ") + kind.example, 78);
 }
 
 }  // namespace brindoka
