@@ -82,9 +82,9 @@ struct LaunchReport {
   std::string classNeeded;  // a.b.C
   std::vector<std::string> classAtHand;
   std::size_t configLine = 0;  // the [Config] header's line; 0 when there is none
-  // The line of a later mainclass= whose value would start where the one
-  // read does not: deleting the first mends it. 0 when there is none.
-  std::size_t mendingRepeat = 0;
+  // Settings given again whose later value would work where the one read
+  // does not, deleting the first mends: the line read and the repeat's.
+  std::vector<std::pair<std::size_t, std::size_t>> mendingRepeats;
   // Only what the folder itself decides was checked: not the program, its
   // runtime or the dry run, which only the PC that starts it can say.
   bool folderOnly = false;

@@ -263,6 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchWarningCase{"RepeatedMainClassTheSecondRight", "mainclass=com.example.client.Main",
                           "mainclass=com.example.client.Mian\nmainclass=com.example.client.Main",
                           Code::RepeatedKey, "is set again", 2},
+        LaunchWarningCase{"RepeatedEntryTheSecondThere", "soap=soap.jar",
+                          "soap=gone.jar\nsoap=soap.jar", Code::RepeatedKey, "is set again"},
         // A value cut by the line limit: the long line is the cause of what
         // its cut name misses.
         LaunchWarningCase{"ValueCutByTheLineLimit", "soap=soap.jar",

@@ -95,12 +95,15 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
     }
     return cause;
   }
-  // A later mainclass= that would start: the repeat is the cause of what
-  // the first one breaks.
-  if (report.mendingRepeat != 0 && f.line == report.Get(Setting::MainClass).line &&
-      f.severity == Severity::Error && code != Code::DryRunFailed) {
+  // A later value that would work: the repeat is the cause of what the
+  // line read breaks.
+  for (const auto& [read, repeat] : report.mendingRepeats) {
+    bool brokenByIt = f.line == read && code != Code::DryRunFailed &&
+                      (f.severity == Severity::Error ||
+                       IsOneOf(code, {Code::ClassPathEntryMissing, Code::ClassPathEntryNotAJar}));
+    if (!brokenByIt) continue;
     for (std::size_t i = 0; i < findings.size(); ++i) {
-      if (findings[i].code == Code::RepeatedKey && findings[i].line == report.mendingRepeat) {
+      if (findings[i].code == Code::RepeatedKey && findings[i].line == repeat) {
         return static_cast<int>(i);
       }
     }

@@ -140,26 +140,58 @@ void SayWhereItIs(const LaunchReport& report, Finding* finding) {
 
 }  // namespace
 
-// A mainclass= set twice, the first (read) one failing where a later one
-// would start: the fix is to delete the first, and the repeat is the cause.
-void CheckRepeatThatMends(LaunchReport* report, Findings* out) {
-  const SettingReport& setting = report->Get(Setting::MainClass);
-  const MainClass& main = report->mainClass;
-  bool fails = main.problem.has_value() || (!main.found && main.searched);
-  if (!fails || setting.line == 0) return;
-  for (const auto& [line, value] : setting.repeats) {
+namespace {
+
+// Whether a later value of a setting would work where the one read does
+// not: a main class that loads, a class-path entry that is a jar or a
+// folder, a program that is found.
+bool WouldWork(const LaunchReport& report, Setting setting, const std::string& value) {
+  if (setting == Setting::MainClass) {
     std::string word = value.substr(0, value.find_first_of(" \t"));
-    if (word.empty()) continue;
-    MainClass later = FindMainClass(word, report->classPath, report->folder,
-                                    report->runtime.featureRelease, report->runtime.version);
-    if (!later.found || later.problem) continue;
-    if (out->Refix(Code::RepeatedKey, line,
-                   "delete line " + std::to_string(setting.line) + ", the one that is read: " +
-                       "the value on line " + std::to_string(line) + " is the one that starts",
-                   {{LineEdit::Kind::Delete, setting.line, ""}})) {
-      report->mendingRepeat = line;
+    if (word.empty()) return false;
+    MainClass later = FindMainClass(word, report.classPath, report.folder,
+                                    report.runtime.featureRelease, report.runtime.version);
+    return later.found && !later.problem;
+  }
+  if (setting == Setting::Javaw) return !FindProgram(value, report.folder).path.empty();
+  EntryKind kind = InspectEntry(value, report.folder).kind;
+  return kind == EntryKind::Archive || kind == EntryKind::Folder;
+}
+
+bool Fails(const LaunchReport& report, Setting setting) {
+  if (setting == Setting::MainClass) {
+    const MainClass& main = report.mainClass;
+    return main.problem.has_value() || (!main.found && main.searched);
+  }
+  if (setting == Setting::Javaw) {
+    return !report.program.empty() && report.programFound.path.empty() && !report.folderOnly;
+  }
+  for (std::size_t i = 0; i < report.classPath.size(); ++i) {
+    if (kClassPathSettings[i] != setting) continue;
+    EntryKind kind = report.classPath[i].kind;
+    return kind == EntryKind::Missing || kind == EntryKind::NotAnArchive;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A setting given twice, the first (read) one failing where a later one
+// would work: the fix is to delete the first, and the repeat is the cause
+// of what the first one breaks.
+void CheckRepeatThatMends(LaunchReport* report, Findings* out) {
+  for (const SettingReport& setting : report->settings) {
+    if (setting.line == 0 || setting.repeats.empty() || !Fails(*report, setting.setting)) continue;
+    for (const auto& [line, value] : setting.repeats) {
+      if (!WouldWork(*report, setting.setting, value)) continue;
+      if (out->Refix(Code::RepeatedKey, line,
+                     "delete line " + std::to_string(setting.line) + ", the one that is read: " +
+                         "the value on line " + std::to_string(line) + " is the one that works",
+                     {{LineEdit::Kind::Delete, setting.line, ""}})) {
+        report->mendingRepeats.push_back({setting.line, line});
+      }
+      break;
     }
-    return;
   }
 }
 
