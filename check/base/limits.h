@@ -63,6 +63,9 @@ constexpr std::size_t kMostNearClasses = 10;
 // class path: files looked at below it, and jars whose directories are read.
 constexpr std::size_t kMostFinderFiles = 20000;
 constexpr std::size_t kMostFinderJars = 500;
+// ... and the class names it keeps from them (memory stays bounded
+// whatever the jars hold).
+constexpr std::size_t kMostFinderClasses = 200000;
 
 // ---- The program and its runtime ----
 

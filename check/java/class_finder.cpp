@@ -42,6 +42,10 @@ ClassFinder::ClassFinder(const std::string& folder) {
     ZipDirectory directory = ReadZipDirectory(source);
     for (const ZipEntry& entry : directory.entries) {
       if (!IsClassEntry(entry.name) || (entry.flags & kEncryptedFlag) != 0) continue;
+      if (++classes_ > kMostFinderClasses) {
+        skipped_ = "the classes beyond the first " + std::to_string(kMostFinderClasses);
+        return;
+      }
       std::vector<std::string>& holders = inJars_[entry.name.substr(0, entry.name.size() - 6)];
       if (holders.empty() || holders.back() != WithBackslashes(file)) {
         holders.push_back(WithBackslashes(file));

@@ -6,6 +6,7 @@
 #ifndef BRINDOKA_CHECK_JAVA_CLASS_FINDER_H
 #define BRINDOKA_CHECK_JAVA_CLASS_FINDER_H
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,7 @@ class ClassFinder {
   std::unordered_map<std::string, std::vector<std::string>> inJars_;  // class -> jars
   std::vector<std::string> looseClasses_;  // relative paths of .class files
   std::string skipped_;
+  std::size_t classes_ = 0;  // kept so far
 };
 
 }  // namespace brindoka

@@ -35,27 +35,37 @@ std::string ReleaseValue(const std::string& release, const std::string& key) {
 
 namespace {
 
-// The parts of a whole runtime, each with the places it may be in (as
-// Windows names them, relative to the runtime's folder).
-struct Part {
-  const char* said;
-  std::vector<const char*> places;
-};
-const Part kParts[] = {
-    {"bin\\server\\jvm.dll or bin\\client\\jvm.dll (the Java VM)",
-     {"bin\\server\\jvm.dll", "bin\\client\\jvm.dll", "jre\\bin\\server\\jvm.dll",
-      "jre\\bin\\client\\jvm.dll", "lib\\server\\libjvm.so", "lib\\client\\libjvm.so",
-      "jre\\lib\\amd64\\server\\libjvm.so"}},
-    {"lib\\modules or, up to Java 8, lib\\rt.jar (the runtime's classes)",
-     {"lib\\modules", "lib\\rt.jar", "jre\\lib\\rt.jar"}},
-};
+// The Java VM: the launcher picks one of the VMs its jvm.cfg names, each a
+// folder below bin (server, client; OpenJ9's j9vm, default,
+// compressedrefs...) holding jvm.dll; natively below lib (lib/server/
+// libjvm.so; Java 8's jre/lib/amd64/server). Any such folder will do.
+bool HasVm(const std::string& localHome) {
+  for (const char* below : {"bin", "jre\\bin", "lib", "jre\\lib", "lib\\amd64", "lib\\i386",
+                            "jre\\lib\\amd64", "jre\\lib\\i386"}) {
+    std::string folder = LocalPath(below, localHome);
+    for (const FolderItem& item : ListFolder(folder)) {
+      if (item.kind != PathKind::Folder) continue;
+      for (const char* vm : {"jvm.dll", "libjvm.so"}) {
+        if (IsRegularFile(LocalPath(vm, folder + kFolderSeparator + item.name))) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The runtime's classes: its module image, or Java 8's rt.jar.
+bool HasClasses(const std::string& localHome) {
+  for (const char* place : {"lib\\modules", "lib\\rt.jar", "jre\\lib\\rt.jar"}) {
+    if (IsRegularFile(LocalPath(place, localHome))) return true;
+  }
+  return false;
+}
 
 std::vector<std::string> MissingParts(const std::string& localHome) {
   std::vector<std::string> missing;
-  for (const Part& part : kParts) {
-    bool there = false;
-    for (const char* place : part.places) there = there || IsRegularFile(LocalPath(place, localHome));
-    if (!there) missing.push_back(part.said);
+  if (!HasVm(localHome)) missing.push_back("bin\\server\\jvm.dll or bin\\client\\jvm.dll (the Java VM)");
+  if (!HasClasses(localHome)) {
+    missing.push_back("lib\\modules or, up to Java 8, lib\\rt.jar (the runtime's classes)");
   }
   return missing;
 }

@@ -43,6 +43,8 @@ TEST(JavaRuntime, WholeOrCopiedHalf) {
       {{"bin/client/jvm.dll", "lib/rt.jar"}, 0},          // a 32-bit Java 8 JRE
       {{"jre/bin/server/jvm.dll", "jre/lib/rt.jar"}, 0},  // a JDK 8
       {{"lib/server/libjvm.so", "lib/modules"}, 0},       // this system's own
+      {{"bin/j9vm/jvm.dll", "lib/modules"}, 0},           // OpenJ9 (IBM Semeru)
+      {{"jre/lib/amd64/server/libjvm.so", "jre/lib/rt.jar"}, 0},
       {{"lib/modules"}, 1},
       {{"bin/server/jvm.dll"}, 1},
   };

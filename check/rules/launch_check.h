@@ -81,6 +81,7 @@ struct LaunchReport {
   // class folders below the folder that hold it (class_finder.h).
   std::string classNeeded;  // a.b.C
   std::vector<std::string> classAtHand;
+  std::string finderSkipped;  // what a bound of that search left out; empty for nothing
   std::size_t configLine = 0;  // the [Config] header's line; 0 when there is none
   // Settings given again whose later value would work where the one read
   // does not, deleting the first mends: the line read and the repeat's.

@@ -58,7 +58,9 @@ void LocateMainClass(LaunchReport* report) {
     internal = main.problem->missing;
   }
   if (internal.empty()) return;
-  report->classAtHand = ClassFinder(report->folder).Holders(internal);
+  ClassFinder finder(report->folder);
+  report->classAtHand = finder.Holders(internal);
+  report->finderSkipped = finder.Skipped();
   report->classNeeded = internal;
   std::replace(report->classNeeded.begin(), report->classNeeded.end(), '/', '.');
 }
@@ -126,6 +128,9 @@ void BuiltFromTheWrongFolder(const MainClass& main, Finding* finding) {
 // A class the start needs that is at hand in the folder: where, and the
 // setting that puts it on the class path when an empty one can.
 void SayWhereItIs(const LaunchReport& report, Finding* finding) {
+  if (!report.finderSkipped.empty()) {
+    finding->message += "; the search of the folder for it left out " + report.finderSkipped;
+  }
   if (report.classAtHand.empty()) return;
   std::string holders;
   for (const std::string& h : report.classAtHand) holders += (holders.empty() ? "" : ", ") + h;
