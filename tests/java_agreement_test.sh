@@ -106,12 +106,16 @@ run_case() {
 }
 
 # The code the check's own model names for the case's error.
-expect_code() {  # expect_code NAME CODE
-  grep -q "error $2:" "$work/cases/$1/model.txt" || {
-    echo "java agreement: case $1: the model does not name $2" >&2
+# What the check's own model says of a case: a line it must hold.
+expect_said() {  # expect_said NAME PATTERN WHAT-IS-MISSING
+  grep -q "$2" "$work/cases/$1/model.txt" || {
+    echo "java agreement: case $1: $3" >&2
     cat "$work/cases/$1/model.txt" >&2
     failures=$((failures + 1))
   }
+}
+expect_code() {  # expect_code NAME CODE
+  expect_said "$1" "error $2:" "the model does not name $2"
 }
 
 new_case() {  # new_case NAME: an empty folder for it
@@ -248,32 +252,20 @@ printf 'Class-Path: more/ok.jar missing.jar\n' >"$case_dir/manifest.txt"
 (cd "$case_dir" && "$jdk_bin/jar" cfm lib/app.jar manifest.txt -C "$work/classes" inherited/Base.class)
 jar_of "$case_dir/lib/more/ok.jar" "$work/classes" ok/Main.class
 run_case manifest starts 'lib\app.jar' '' ok.Main
-grep -q "info class-path-manifest-entry-skipped: lib.app.jar names lib.missing.jar" "$case_dir/model.txt" || {
-  echo "java agreement: the skipped Class-Path entry is not told" >&2
-  cat "$case_dir/model.txt" >&2
-  failures=$((failures + 1))
-}
+expect_said manifest "info class-path-manifest-entry-skipped: lib.app.jar names lib.missing.jar" "the skipped Class-Path entry is not told"
 new_case manifest-missing
 mkdir -p "$case_dir/lib"
 printf 'Class-Path: more/ok.jar\n' >"$case_dir/manifest.txt"
 (cd "$case_dir" && "$jdk_bin/jar" cfm lib/app.jar manifest.txt -C "$work/classes" inherited/Base.class)
 run_case manifest-missing stops 'lib\app.jar' '' ok.Main
-grep -q "warning manifest-class-path-missing: lib.app.jar names lib.more.ok.jar" "$case_dir/model.txt" || {
-  echo "java agreement: the missing Class-Path jar is not named as the likely cause" >&2
-  cat "$case_dir/model.txt" >&2
-  failures=$((failures + 1))
-}
+expect_said manifest-missing "warning manifest-class-path-missing: lib.app.jar names lib.more.ok.jar" "the missing Class-Path jar is not named as the likely cause"
 # A jar built from the folder above its classes: every entry under classes/.
 new_case wrong-folder
 mkdir -p "$case_dir/build/classes/ok"
 cp "$work/classes/ok/Main.class" "$case_dir/build/classes/ok/"
 (cd "$case_dir/build" && "$jdk_bin/jar" cf ../app.jar classes)
 run_case wrong-folder stops 'app.jar' '' ok.Main
-grep -q "fix: build app.jar again from inside classes: jar cf app.jar -C classes ." "$case_dir/model.txt" || {
-  echo "java agreement: the jar built from the wrong folder is not told how to rebuild" >&2
-  cat "$case_dir/model.txt" >&2
-  failures=$((failures + 1))
-}
+expect_said wrong-folder "fix: build app.jar again from inside classes: jar cf app.jar -C classes ." "the jar built from the wrong folder is not told how to rebuild"
 (cd "$case_dir/build" && "$jdk_bin/jar" cf ../app.jar -C classes .)
 run_case wrong-folder starts 'app.jar' '' ok.Main
 
@@ -352,11 +344,7 @@ run_case long-manifest starts 'other.jar' 'good.jar' ok.Main
 new_case options
 jar_of "$case_dir/app.jar" "$work/classes" ok/Main.class
 run_case options starts 'app.jar' '' '-Xmx64m -Dapp.mode=test ok.Main'
-grep -q "info runtime-option-before-class: \"-Xmx64m\"" "$case_dir/model.txt" || {
-  echo "java agreement: the runtime option before the class is not told" >&2
-  cat "$case_dir/model.txt" >&2
-  failures=$((failures + 1))
-}
+expect_said options "info runtime-option-before-class: \"-Xmx64m\"" "the runtime option before the class is not told"
 run_case options stops 'app.jar' '' '-Xbogus ok.Main'
 run_case options starts 'app.jar' '' 'ok.Main -Xmx64m'
 
