@@ -1,5 +1,7 @@
 #include "check/base/paths.h"
 
+#include <algorithm>
+
 #include "ini/ini_document.h"
 
 namespace brindoka {
@@ -8,6 +10,11 @@ PathParts SplitPath(const std::string& path) {
   std::size_t slash = path.find_last_of("/\\");
   if (slash == std::string::npos) return {"", path};
   return {slash == 0 ? path.substr(0, 1) : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string WithBackslashes(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
 }
 
 bool SameName(const std::string& a, const std::string& b) {

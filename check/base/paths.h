@@ -18,6 +18,9 @@ struct PathParts {
 };
 PathParts SplitPath(const std::string& path);
 
+// A path with '/' written as Windows writes it, with '\\'.
+std::string WithBackslashes(std::string path);
+
 bool SameName(const std::string& a, const std::string& b);
 bool StartsWithName(const std::string& text, const std::string& start);
 bool EndsWithName(const std::string& text, const std::string& end);

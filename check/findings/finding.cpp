@@ -1,6 +1,7 @@
 #include "check/findings/finding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "check/findings/finding_catalog.h"
@@ -18,10 +19,14 @@ const char* CodeText(Code code) { return KindOf(code).code; }
 
 Severity SeverityOf(Code code) { return KindOf(code).severity; }
 
+bool ByCodeText::operator()(Code a, Code b) const {
+  return std::strcmp(CodeText(a), CodeText(b)) < 0;
+}
+
 void Findings::Add(Finding finding) {
   ++counted_[static_cast<std::size_t>(finding.severity)];
-  if (++counts_[CodeText(finding.code)] > kFindingsKeptPerCode) {
-    std::vector<std::size_t>& more = moreLines_[CodeText(finding.code)];
+  if (++counts_[finding.code] > kFindingsKeptPerCode) {
+    std::vector<std::size_t>& more = moreLines_[finding.code];
     if (more.size() < kFindingsNamedPerCode) more.push_back(finding.line);
     return;
   }
@@ -31,7 +36,7 @@ void Findings::Add(Finding finding) {
 }
 
 std::vector<std::size_t> Findings::MoreLines(Code code) const {
-  auto found = moreLines_.find(CodeText(code));
+  auto found = moreLines_.find(code);
   return found == moreLines_.end() ? std::vector<std::size_t>{} : found->second;
 }
 
@@ -40,8 +45,7 @@ std::vector<Finding> Findings::Withdraw(Severity severity) {
   for (Finding& f : kept_) (f.severity == severity ? withdrawn : kept).push_back(std::move(f));
   kept_ = std::move(kept);
   for (auto it = counts_.begin(); it != counts_.end();) {
-    Code code;
-    if (CodeNamed(it->first, &code) && SeverityOf(code) != severity) {
+    if (SeverityOf(it->first) != severity) {
       ++it;
       continue;
     }
@@ -58,11 +62,11 @@ void Findings::Withdraw(Code code) {
     if (f.code != code) kept.push_back(std::move(f));
   }
   kept_ = std::move(kept);
-  auto counted = counts_.find(CodeText(code));
+  auto counted = counts_.find(code);
   if (counted == counts_.end()) return;
   counted_[static_cast<std::size_t>(SeverityOf(code))] -= counted->second;
   counts_.erase(counted);
-  moreLines_.erase(CodeText(code));
+  moreLines_.erase(code);
 }
 
 bool Findings::Refix(Code code, std::size_t line, std::string fix, std::vector<LineEdit> edits) {
@@ -133,7 +137,7 @@ const char* SeverityName(Severity severity) {
 }
 
 std::size_t Findings::Count(Code code) const {
-  auto found = counts_.find(CodeText(code));
+  auto found = counts_.find(code);
   return found == counts_.end() ? 0 : found->second;
 }
 

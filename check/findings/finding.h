@@ -68,6 +68,11 @@ struct Finding {
   std::optional<Cause> causedBy;
 };
 
+// Codes in the alphabetical order of their texts, as the reports list them.
+struct ByCodeText {
+  bool operator()(Code a, Code b) const;
+};
+
 // Findings in the order of their lines. Of each code only the first
 // kFindingsKeptPerCode are kept (a file can repeat one mistake a million
 // times); every one is counted, and the lines of the next
@@ -98,7 +103,7 @@ class Findings {
   const std::vector<Finding>& Kept() const { return kept_; }
   // How many findings of each code there were, kept or not, by the codes'
   // texts in their alphabetical order.
-  const std::map<std::string, std::size_t>& Counts() const { return counts_; }
+  const std::map<Code, std::size_t, ByCodeText>& Counts() const { return counts_; }
   std::size_t Count(Code code) const;
   bool Empty() const { return kept_.empty(); }
   // How many findings there were of the severity, kept or not.
@@ -106,8 +111,8 @@ class Findings {
 
  private:
   std::vector<Finding> kept_;
-  std::map<std::string, std::size_t> counts_;
-  std::map<std::string, std::vector<std::size_t>> moreLines_;
+  std::map<Code, std::size_t, ByCodeText> counts_;
+  std::map<Code, std::vector<std::size_t>> moreLines_;
   std::size_t counted_[3] = {};  // by severity
 };
 

@@ -44,7 +44,7 @@ TEST(Findings, KeepAFewOfEachCodeAndCountThemAll) {
   // The first three added (lines 100, 99, 98), ordered by line.
   EXPECT_EQ(LinesOf(findings), (std::vector<std::size_t>{50, 98, 99, 100}));
   EXPECT_EQ(findings.MoreLines(Code::RepeatedKey), (std::vector<std::size_t>{97, 96, 95}));
-  EXPECT_EQ(findings.Counts().at("repeated-key"), 100u);
+  EXPECT_EQ(findings.Counts().at(Code::RepeatedKey), 100u);
 }
 
 TEST(Findings, WithdrawTakesBackASeverityWhole) {

@@ -10,11 +10,6 @@
 namespace brindoka {
 namespace {
 
-std::string WithBackslashes(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
-
 bool IsClassEntry(const std::string& name) {
   return EndsWithName(name, ".class") && name.compare(0, 9, "META-INF/") != 0;
 }

@@ -32,11 +32,6 @@ std::string PercentDecoded(const std::string& text) {
   return out;
 }
 
-std::string WithBackslashes(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
-
 // The Java release a versioned entry is for: META-INF/versions/11/a/B.class
 // -> 11; 0 for any other entry.
 int VersionOfEntry(const std::string& name) {

@@ -216,12 +216,6 @@ bool OpenFile::ReadAt(std::uint64_t offset, void* into, std::size_t size) const 
   return true;
 }
 
-namespace {
-
-std::string Utf8FromAnsi(const char* ansi) { return FromAnsi(ansi); }
-
-}  // namespace
-
 bool Digest(const std::string& algorithm, const std::string& bytes, std::string* digest) {
   const wchar_t* id = algorithm == "SHA-256"   ? BCRYPT_SHA256_ALGORITHM
                       : algorithm == "SHA-384" ? BCRYPT_SHA384_ALGORITHM
@@ -263,13 +257,13 @@ ShellShortcut ReadShortcutByShell(const std::string& path) {
       SUCCEEDED(file->Load(Wide(path).c_str(), STGM_READ))) {
     char text[MAX_PATH * 4] = {};
     shell->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-    link.target = Utf8FromAnsi(text);
+    link.target = FromAnsi(text);
     text[0] = '\0';
     shell->GetArguments(text, sizeof text);
-    link.arguments = Utf8FromAnsi(text);
+    link.arguments = FromAnsi(text);
     text[0] = '\0';
     shell->GetWorkingDirectory(text, MAX_PATH);
-    link.startIn = Utf8FromAnsi(text);
+    link.startIn = FromAnsi(text);
     link.read = true;
   }
   if (file != nullptr) file->Release();

@@ -156,11 +156,9 @@ void PrintJson(const LaunchReport& report) {
   out["findingCounts"] = json::object();
   out["moreLines"] = json::object();
   for (const auto& [code, count] : report.findings.Counts()) {
-    out["findingCounts"][code] = count;
-    Code known;
-    std::vector<std::size_t> more;
-    if (CodeNamed(code, &known)) more = report.findings.MoreLines(known);
-    if (!more.empty()) out["moreLines"][code] = more;
+    out["findingCounts"][CodeText(code)] = count;
+    std::vector<std::size_t> more = report.findings.MoreLines(code);
+    if (!more.empty()) out["moreLines"][CodeText(code)] = more;
   }
   out["verdict"] = VerdictValue(report);
   out["verdictText"] = Verdict(report);

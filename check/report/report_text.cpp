@@ -166,10 +166,7 @@ std::string Summary(const LaunchReport& report) {
     if (count == 0) continue;
     std::string codes;
     for (const auto& [code, n] : report.findings.Counts()) {
-      Code known;
-      if (CodeNamed(code, &known) && SeverityOf(known) == severity) {
-        codes += (codes.empty() ? "" : ", ") + code;
-      }
+      if (SeverityOf(code) == severity) codes += (codes.empty() ? "" : ", ") + std::string(CodeText(code));
     }
     summary += (summary.empty() ? "" : "; ") + Counted(count, SeverityName(severity)) + " (" +
                codes + ")";

@@ -211,8 +211,7 @@ std::string Edited(const std::string& settings, const std::vector<LineEdit>& edi
 std::set<std::string> ErrorCodes(const LaunchReport& report) {
   std::set<std::string> codes;
   for (const auto& [code, count] : report.findings.Counts()) {
-    Code known;
-    if (CodeNamed(code, &known) && SeverityOf(known) == Severity::Error) codes.insert(code);
+    if (SeverityOf(code) == Severity::Error) codes.insert(CodeText(code));
   }
   return codes;
 }

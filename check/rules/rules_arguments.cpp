@@ -59,24 +59,13 @@ std::string ListArguments(const std::vector<const JavaArgument*>& arguments) {
 }
 
 
-// Options the Java runtime takes only before the main class: -X..., -D with a
-// value, the agents and the splash screen, and the few that stand alone or
-// take a ':' (-ea, -ea:com.example...).
+// A word after the main class that the runtime would have taken as its
+// option before it (runtime_options.h): any -X..., and -D only with a value,
+// since -Debug is as likely the application's own.
 bool LooksLikeRuntimeOption(const std::string& argument) {
-  auto startsWith = [&](const char* prefix) {
-    return argument.compare(0, std::strlen(prefix), prefix) == 0;
-  };
-  for (const char* prefix : {"-X", "-javaagent:", "-agentlib:", "-agentpath:", "-splash:",
-                             "--add-opens", "--add-exports", "--add-modules"}) {
-    if (startsWith(prefix)) return true;
-  }
-  if (startsWith("-D") && argument.find('=') != std::string::npos) return true;
-  for (const char* option : {"-ea", "-da", "-esa", "-dsa", "-enableassertions",
-                             "-disableassertions", "-verbose", "-server", "-client"}) {
-    std::size_t length = std::strlen(option);
-    if (startsWith(option) && (argument.size() == length || argument[length] == ':')) return true;
-  }
-  return false;
+  if (argument.compare(0, 2, "-X") == 0) return true;
+  if (argument.compare(0, 2, "-D") == 0 && argument.find('=') == std::string::npos) return false;
+  return DescribeRuntimeOption(argument).known;
 }
 
 // mainclass= as runtime options and then the class, each its own argument:

@@ -18,9 +18,8 @@ void NotChecked(const MainClass& main, const SettingReport& setting, Findings* o
   std::string classes, places;
   for (const std::string& c : main.undecided) classes += (classes.empty() ? "" : ", ") + c;
   for (const std::string& p : main.notLookedAt) places += (places.empty() ? "" : ", ") + p;
-  std::string first = main.undecided.front();
-  std::string file = first;
-  for (char& c : file) c = c == '.' ? '/' : c;
+  std::string file = main.undecided.front();
+  std::replace(file.begin(), file.end(), '.', '/');
   out->Add({Code::ClassNotChecked, setting.line,
             "the start needs " + classes + ", which " +
                 (main.undecided.size() == 1 ? "is" : "are") + " in no place the check could "
