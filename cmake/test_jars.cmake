@@ -7,6 +7,8 @@
 #   infozip.jar  classes8/ zipped by Info-ZIP's zip (its extra fields)
 #   chain/       com.example.chain.Main, whose main comes through a chain of
 #                superclasses (Java 8)
+#   refs/        com.example.refs.Refs, which names classes in each way a
+#                class file can (Java 8)
 # The folder's path is BRINDOKA_TEST_JARS.
 find_package(Java 17 REQUIRED COMPONENTS Development)
 set(BRINDOKA_TEST_JARS ${CMAKE_BINARY_DIR}/test-jars CACHE INTERNAL "The test jars")
@@ -15,19 +17,20 @@ file(GLOB chain_sources ${testdata}/chain/*.java)
 add_custom_command(
   OUTPUT ${BRINDOKA_TEST_JARS}/app8.jar ${BRINDOKA_TEST_JARS}/app17.jar
          ${BRINDOKA_TEST_JARS}/other.jar
-  COMMAND ${CMAKE_COMMAND} -E rm -rf classes8 classes17 other8 chain
+  COMMAND ${CMAKE_COMMAND} -E rm -rf classes8 classes17 other8 chain refs
   COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -nowarn -d classes8 ${testdata}/client/Main.java
   COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -d classes17 ${testdata}/client/Main.java
   COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -nowarn -d other8
           ${testdata}/other/Helper.java ${testdata}/other/Main.java
   COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -nowarn -d chain ${chain_sources}
+  COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -nowarn -d refs ${testdata}/refs/Refs.java
   COMMAND ${Java_JAR_EXECUTABLE} cf app8.jar -C classes8 .
   COMMAND ${CMAKE_COMMAND} -E rm -f infozip.jar
   COMMAND ${CMAKE_COMMAND} -E chdir classes8 zip -q -r ../infozip.jar .
   COMMAND ${Java_JAR_EXECUTABLE} cf app17.jar -C classes17 .
   COMMAND ${Java_JAR_EXECUTABLE} cf other.jar -C other8 .
   DEPENDS ${testdata}/client/Main.java ${testdata}/other/Helper.java ${testdata}/other/Main.java
-          ${chain_sources}
+          ${chain_sources} ${testdata}/refs/Refs.java
   WORKING_DIRECTORY ${BRINDOKA_TEST_JARS}
   COMMENT "Building the test jars with javac and jar")
 file(MAKE_DIRECTORY ${BRINDOKA_TEST_JARS})

@@ -49,12 +49,25 @@ constexpr std::uint64_t kMostDirectoryBytes = 256u << 20;
 // when its directory lies.
 constexpr std::uint64_t kMostClassFileBytes = 16u << 20;
 constexpr std::uint64_t kMostManifestBytes = 16u << 20;
+// Annotations within annotations, and type arguments within type
+// arguments, read from a class file: real code nests a few deep; a hostile
+// file may nest without end, and recursion must not follow it.
+constexpr int kMostAnnotationDepth = 64;
+constexpr int kMostSignatureDepth = 64;
 // Jars and folders followed (class-path entries, wildcards' jars and what
 // manifests add, each once): a real application has a few hundred.
 constexpr std::size_t kMostClassPlaces = 4096;
+// Jars kept open while their classes are read: far below any system's
+// limit of open files.
+constexpr std::size_t kMostOpenJars = 64;
 // Classes the main class's loading rules read (its superclasses,
 // interfaces and the types of its public methods, recursively).
 constexpr std::size_t kMostClassesLoaded = 10000;
+// The walk from the main class through what its code reaches: class files
+// read, and classes kept by name (the runtime's included). A large desktop
+// application reaches some tens of thousands.
+constexpr std::size_t kMostClassesWalked = 200000;
+constexpr std::size_t kMostClassesReached = 500000;
 // Files of a class folder looked at for near names.
 constexpr std::size_t kMostFolderEntriesWalked = 50000;
 // Near names offered for a class that is not found.
@@ -78,6 +91,15 @@ constexpr std::size_t kMostReleaseFileBytes = 64 * 1024;
 // read.
 constexpr std::size_t kMostShortcutBytes = 1u << 20;
 
+// A runtime's own classes: Java 17's image holds about 27,000 in some 70
+// modules, Java 8's rt.jar and its neighbours about 20,000; a runtime of
+// more is no real one, and what lies beyond is not kept.
+constexpr std::size_t kMostRuntimeClasses = 200000;
+constexpr std::size_t kMostRuntimeModules = 4096;
+// The module image's index is read whole (Java 17's is 1.5 MiB): a larger
+// one is refused.
+constexpr std::uint64_t kMostModuleIndexBytes = 64u << 20;
+
 // ---- The dry run ----
 
 // How long the runtime's dry run may take, and how much of its output is
@@ -95,6 +117,8 @@ constexpr std::size_t kDryRunErrorLines = 6;
 // few are named.
 constexpr std::size_t kFindingsKeptPerCode = 3;
 constexpr std::size_t kFindingsNamedPerCode = 3;
+// Missing classes the text report names one by one (the JSON names all).
+constexpr std::size_t kMostMissingClassesShown = 20;
 // Names further apart than this many edits are not near.
 constexpr std::size_t kMostNameEdits = 2;
 

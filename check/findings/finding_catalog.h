@@ -38,6 +38,7 @@ enum class Code : unsigned char {
   MainClassWrongName,
   SuperclassNotFound,
   MethodTypeNotFound,
+  ClassMissingAtStart,
   ClassDataDamaged,
   JarManifestInvalid,
   PackageSealed,
@@ -81,6 +82,8 @@ enum class Code : unsigned char {
   ShortcutStartInEmpty,
   ShortcutStartInMappedDrive,
   ShortcutTargetNotLauncher,
+  ClassMissingAfterStart,
+  ClassDamagedAfterStart,
   SettingLeftEmpty,
   ClassPathManifestEntrySkipped,
   RuntimeOptionBeforeClass,
@@ -268,6 +271,20 @@ inline constexpr FindingKind kFindingKinds[] = {
      "javap -cp C:\\App\\lib\\client.jar com.example.Main lists the types its public "
      "methods name.",
      "soap=lib\\widgets.jar"},
+    {Code::ClassMissingAtStart, "class-missing-at-start", Severity::Error,
+     "a class needed before main runs is nowhere",
+     "Before main runs, Java initialises the main class: its static initialiser runs, and "
+     "those of its superclasses and of every class they set off, and the verifier loads the "
+     "exception types their code catches. A class they need that is in no class-path entry "
+     "and not in the runtime stops the start with NoClassDefFoundError. Java's own dry run "
+     "does not initialise the main class, so it does not see this.",
+     "Add the jar that holds the class to the class path; the finding names it when it is in "
+     "the application's folder.",
+     "Exception in thread \"main\" java.lang.NoClassDefFoundError: "
+     "org/apache/commons/logging/LogFactory at com.example.Main.<clinit>.",
+     "javap -c -p -cp C:\\App\\lib\\client.jar com.example.Main shows the static {} block "
+     "and the classes it uses.",
+     "lib=lib\\commons-logging.jar"},
     {Code::ClassDataDamaged, "class-data-damaged", Severity::Error,
      "a class's data in its jar is damaged",
      "The jar's directory is intact but the class's compressed data does not inflate to the "
@@ -654,6 +671,34 @@ inline constexpr FindingKind kFindingKinds[] = {
      "The program the shortcut names starts, not Brindoka.exe.",
      "Right-click the shortcut, Properties, Target.",
      "Target: C:\\Program Files\\Vendor\\App\\Brindoka.exe"},
+
+    {Code::ClassMissingAfterStart, "class-missing-after-start", Severity::Warning,
+     "a class the application's code reaches is nowhere",
+     "Followed from the main class, the application's code names a class that is in no "
+     "class-path entry and not in the runtime. The application starts, and fails with "
+     "NoClassDefFoundError when it first uses the feature that needs the class: a library "
+     "left out, misspelled or moved, or a package Java 11 removed from the runtime "
+     "(javax.activation, JAXB, JAX-WS, CORBA) on a newer Java than the application was "
+     "built for.",
+     "Add the jar that holds the class to the class path; the finding names it, and the line "
+     "to write, when it is in the application's folder.",
+     "Exception in thread \"AWT-EventQueue-0\" java.lang.NoClassDefFoundError: "
+     "javax/activation/DataHandler, at the first mail sent.",
+     "jdeps -verbose:class -cp the class path lists what each class names; jar tf JAR | "
+     "findstr DataHandler.class finds the jar that holds it.",
+     "activation=lib\\javax.activation-1.2.0.jar"},
+    {Code::ClassDamagedAfterStart, "class-damaged-after-start", Severity::Warning,
+     "a class the application's code reaches cannot be loaded",
+     "Followed from the main class, the application's code reaches a class whose copy on the "
+     "class path (the first, which Java takes) is damaged, declares another class, or is "
+     "compiled for a newer Java than the runtime. The application starts, and fails when it "
+     "first loads the class.",
+     "Replace the jar that holds the damaged copy with a good one, or a runtime new enough "
+     "for it.",
+     "java.lang.ClassFormatError, java.lang.NoClassDefFoundError (wrong name) or "
+     "java.lang.UnsupportedClassVersionError when the class is first used.",
+     "jar tf JAR lists the entry; javap -v -cp JAR the.Class shows its version.",
+     "replace lib\\mail.jar with the vendor's copy"},
 
     // Info: worth knowing, changes nothing.
     {Code::SettingLeftEmpty, "setting-left-empty", Severity::Info,

@@ -66,6 +66,7 @@ class ByteReader {
 
   // Fields at an offset, leaving the position alone; 0 (and failed) when
   // they are not all there.
+  std::uint8_t U8At(std::uint64_t offset) { return static_cast<std::uint8_t>(FieldAt(offset, 1)); }
   std::uint16_t U16At(std::uint64_t offset) { return static_cast<std::uint16_t>(FieldAt(offset, 2)); }
   std::uint32_t U32At(std::uint64_t offset) { return static_cast<std::uint32_t>(FieldAt(offset, 4)); }
   std::uint64_t U64At(std::uint64_t offset) { return FieldAt(offset, 8); }

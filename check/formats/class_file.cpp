@@ -1,7 +1,9 @@
 #include "check/formats/class_file.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "check/base/limits.h"
 #include "check/formats/byte_reader.h"
 
 namespace brindoka {
@@ -27,12 +29,77 @@ std::size_t FixedSizeOf(unsigned char tag) {
   }
 }
 
+bool IsMemberReference(unsigned char tag) {
+  return tag == kFieldRef || tag == kMethodRef || tag == kInterfaceMethodRef;
+}
+
 struct PoolEntry {
   unsigned char tag = 0;
-  std::size_t at = 0;     // Utf8: where its bytes start
+  std::size_t at = 0;        // Utf8: where its bytes start
   std::uint16_t length = 0;  // Utf8: how many
-  std::uint16_t index = 0;   // Class: its name's Utf8
+  // Class: its name's Utf8; NameAndType and MethodType: the descriptor's;
+  // a member reference: its class entry.
+  std::uint16_t index = 0;
+  std::uint16_t second = 0;  // a member reference: its NameAndType
 };
+
+// What one instruction does to other classes, when it is one of those that
+// name a class or member: opcode -> how its constant pool index is taken.
+enum class Resolves { Nothing, ClassUse, ClassRun, MemberUse, MemberRun };
+
+Resolves WhatResolves(unsigned char opcode) {
+  switch (opcode) {
+    case 0xbb: return Resolves::ClassRun;   // new
+    case 0xbd: case 0xc0: case 0xc1: case 0xc5:
+      return Resolves::ClassUse;            // anewarray, checkcast, instanceof, multianewarray
+    case 0xb2: case 0xb3: case 0xb8:
+      return Resolves::MemberRun;           // getstatic, putstatic, invokestatic
+    case 0xb4: case 0xb5: case 0xb6: case 0xb7: case 0xb9:
+      return Resolves::MemberUse;           // get/putfield, invokevirtual/special/interface
+    default: return Resolves::Nothing;
+  }
+}
+
+// An instruction's length in bytes, opcode included, at `at` of code;
+// 0 for one that is no instruction (the walk stops there).
+std::size_t InstructionLength(ByteReader& code, std::size_t at) {
+  unsigned char op = code.U8At(at);
+  if (op <= 0x0f) return 1;
+  if (op == 0x10 || op == 0x12 || (op >= 0x15 && op <= 0x19) || (op >= 0x36 && op <= 0x3a) ||
+      op == 0xa9 || op == 0xbc) {
+    return 2;
+  }
+  if (op == 0x11 || op == 0x13 || op == 0x14 || op == 0x84 || (op >= 0x99 && op <= 0xa8) ||
+      (op >= 0xb2 && op <= 0xb8) || op == 0xbb || op == 0xbd || op == 0xc0 || op == 0xc1 ||
+      op == 0xc6 || op == 0xc7) {
+    return 3;
+  }
+  if (op == 0xc5) return 4;
+  if (op == 0xb9 || op == 0xba || op == 0xc8 || op == 0xc9) return 5;
+  if (op == 0xc4) return code.U8At(at + 1) == 0x84 ? 6 : 4;  // wide
+  if (op == 0xaa || op == 0xab) {  // tableswitch, lookupswitch: aligned to 4
+    std::size_t pad = 3 - at % 4;
+    std::uint64_t base = at + 1 + pad;
+    std::uint64_t length;
+    if (op == 0xaa) {
+      std::int64_t low = static_cast<std::int32_t>(code.U32At(base + 4));
+      std::int64_t high = static_cast<std::int32_t>(code.U32At(base + 8));
+      if (high < low) return 0;
+      length = 12 + 4 * static_cast<std::uint64_t>(high - low + 1);
+    } else {
+      std::int64_t pairs = static_cast<std::int32_t>(code.U32At(base + 4));
+      if (pairs < 0) return 0;
+      length = 8 + 8 * static_cast<std::uint64_t>(pairs);
+    }
+    if (code.Failed() || !code.Has(base, length)) return 0;
+    return static_cast<std::size_t>(1 + pad + length);
+  }
+  if ((op >= 0x1a && op <= 0x35) || (op >= 0x3b && op <= 0x83) || (op >= 0x85 && op <= 0x98) ||
+      (op >= 0xac && op <= 0xb1) || op == 0xbe || op == 0xbf || op == 0xc2 || op == 0xc3) {
+    return 1;
+  }
+  return 0;
+}
 
 class ClassReader {
  public:
@@ -56,11 +123,16 @@ class ClassReader {
       if (!ClassName(in_.U16(), &name)) return Fail("an interface is no class entry");
       out_.interfaces.push_back(name);
     }
-    SkipMembers();  // fields
+    ReadFields();
     if (!ReadMethods()) return out_;
-    SkipAttributes(in_.U16());
+    ReadAttributes(nullptr);
     if (in_.Failed()) return Fail("it ends too soon (truncated class file)");
     if (!in_.AtEnd()) return Fail("it has bytes after its end");
+    NamedByPool();
+    Settle(&out_.references);
+    Settle(&out_.initialiserUses);
+    Settle(&out_.initialiserRuns);
+    Settle(&out_.caughtTypes);
     out_.valid = true;
     return out_;
   }
@@ -82,8 +154,16 @@ class ClassReader {
         entry.length = in_.U16();
         entry.at = in_.At();
         in_.Skip(entry.length);
+      } else if (entry.tag == kClass || entry.tag == kMethodType) {
+        entry.index = in_.U16();
+      } else if (entry.tag == kNameAndType) {
+        entry.second = in_.U16();  // its name
+        entry.index = in_.U16();
+      } else if (IsMemberReference(entry.tag)) {
+        entry.index = in_.U16();
+        entry.second = in_.U16();
       } else if (std::size_t size = FixedSizeOf(entry.tag); size > 0) {
-        if (entry.tag == kClass) entry.index = in_.U16(); else in_.Skip(size);
+        in_.Skip(size);
         if (entry.tag == kLong || entry.tag == kDouble) ++i;  // they take two slots
       } else if (!in_.Failed()) {
         Fail("its constant pool holds an unknown tag " + std::to_string(entry.tag));
@@ -108,17 +188,57 @@ class ClassReader {
            Utf8(pool_[index].index, out);
   }
 
-  void SkipAttributes(std::uint16_t count) {
-    for (std::uint16_t i = 0; i < count && !in_.Failed(); ++i) {
-      in_.Skip(2);
-      in_.Skip(in_.U32());
+  // ---- What the class names ----
+
+  void Name(std::vector<std::string>* into, std::string name) {
+    if (!name.empty()) into->push_back(std::move(name));
+  }
+
+  // A class entry's name: an array's is its descriptor.
+  void NameClassEntry(std::vector<std::string>* into, const std::string& name) {
+    if (!name.empty() && name[0] == '[') {
+      for (std::string& type : ClassesInDescriptor(name)) Name(into, std::move(type));
+    } else {
+      Name(into, name);
     }
   }
 
-  void SkipMembers() {
+  void NameInDescriptor(std::uint16_t index) {
+    std::string descriptor;
+    if (!Utf8(index, &descriptor)) return;
+    for (std::string& type : ClassesInDescriptor(descriptor)) Name(&out_.references, std::move(type));
+  }
+
+  void NameInSignature(std::uint16_t index) {
+    std::string signature;
+    if (Utf8(index, &signature)) {
+      for (std::string& type : ClassesInSignature(signature)) Name(&out_.references, std::move(type));
+    }
+  }
+
+  void NamedByPool() {
+    for (const PoolEntry& entry : pool_) {
+      std::string name;
+      if (entry.tag == kClass && Utf8(entry.index, &name)) NameClassEntry(&out_.references, name);
+      if (entry.tag == kNameAndType || entry.tag == kMethodType) NameInDescriptor(entry.index);
+    }
+  }
+
+  // Sorted, each once, without the class itself.
+  void Settle(std::vector<std::string>* names) {
+    std::sort(names->begin(), names->end());
+    names->erase(std::unique(names->begin(), names->end()), names->end());
+    auto self = std::lower_bound(names->begin(), names->end(), out_.name);
+    if (self != names->end() && *self == out_.name) names->erase(self);
+  }
+
+  // ---- Members and attributes ----
+
+  void ReadFields() {
     for (std::uint16_t i = 0, count = in_.U16(); i < count && !in_.Failed(); ++i) {
-      in_.Skip(6);
-      SkipAttributes(in_.U16());
+      in_.Skip(4);  // access, name
+      NameInDescriptor(in_.U16());
+      ReadAttributes(nullptr);
     }
   }
 
@@ -133,38 +253,133 @@ class ClassReader {
         Fail("a method's name or descriptor is no text entry");
         return false;
       }
-      if (!ReadMethodAttributes(&method)) return false;
+      NameInDescriptor(descriptor);
+      if (!ReadAttributes(&method)) return false;
+      for (const std::string& thrown : method.exceptions) Name(&out_.references, thrown);
       out_.methods.push_back(std::move(method));
     }
     return true;
   }
 
-  // A method's attributes: its Exceptions (the classes its throws clause
-  // names) are read, the rest stepped over.
-  bool ReadMethodAttributes(ClassMethod* method) {
-    for (std::uint16_t i = 0, count = in_.U16(); i < count && !in_.Failed(); ++i) {
+  // A class's, field's or method's attributes (method: null but for a
+  // method's). Only a method's Exceptions fail the class when damaged, as
+  // they fail the runtime's look for main; the rest give what they can.
+  bool ReadAttributes(ClassMethod* method) {
+    ByteReader& in = in_;
+    for (std::uint16_t i = 0, count = in.U16(); i < count && !in.Failed(); ++i) {
       std::string name;
-      bool exceptions = Utf8(in_.U16(), &name) && name == "Exceptions";
-      std::uint32_t length = in_.U32();
-      if (!exceptions || in_.Failed()) {
-        in_.Skip(length);
-        continue;
-      }
-      std::size_t end = in_.At() + (length <= in_.Left() ? length : in_.Left() + 1);
-      for (std::uint16_t k = 0, thrown = in_.U16(); k < thrown && !in_.Failed(); ++k) {
-        std::string type;
-        if (!ClassName(in_.U16(), &type)) {
-          Fail("a method's throws clause names no class entry");
-          return false;
+      Utf8(in.U16(), &name);
+      std::uint32_t length = in.U32();
+      std::size_t at = in.At();
+      if (!in.Skip(length)) break;
+      ByteReader body(reinterpret_cast<const unsigned char*>(bytes_.data()) + at, length,
+                      ByteReader::Order::Big);
+      if (name == "Exceptions" && method != nullptr) {
+        if (!ReadExceptions(body, method)) return false;
+      } else if (name == "Signature") {
+        NameInSignature(body.U16());
+      } else if (name == "RuntimeVisibleAnnotations") {
+        ReadAnnotations(body, body.U16());
+      } else if (name == "RuntimeVisibleParameterAnnotations") {
+        for (unsigned parameters = body.U8(); parameters > 0 && !body.Failed(); --parameters) {
+          ReadAnnotations(body, body.U16());
         }
-        method->exceptions.push_back(type);
-      }
-      if (!in_.Failed() && in_.At() != end) {
-        Fail("a method's Exceptions attribute has the wrong length");
-        return false;
+      } else if (name == "Code" && method != nullptr) {
+        ReadCode(body, at, method->name == "<clinit>");
       }
     }
     return true;
+  }
+
+  bool ReadExceptions(ByteReader& body, ClassMethod* method) {
+    for (std::uint16_t k = 0, thrown = body.U16(); k < thrown && !body.Failed(); ++k) {
+      std::string type;
+      if (!ClassName(body.U16(), &type)) {
+        Fail("a method's throws clause names no class entry");
+        return false;
+      }
+      method->exceptions.push_back(type);
+    }
+    if (body.Failed() || !body.AtEnd()) {
+      Fail("a method's Exceptions attribute has the wrong length");
+      return false;
+    }
+    return true;
+  }
+
+  // Annotations name their types by descriptor; their values are stepped over.
+  void ReadAnnotations(ByteReader& body, std::uint16_t count) {
+    for (std::uint16_t i = 0; i < count && !body.Failed(); ++i) ReadAnnotation(body, 0);
+  }
+  void ReadAnnotation(ByteReader& body, int depth) {
+    NameInDescriptor(body.U16());
+    for (std::uint16_t pairs = body.U16(); pairs > 0 && !body.Failed(); --pairs) {
+      body.Skip(2);
+      SkipElementValue(body, depth);
+    }
+  }
+  void SkipElementValue(ByteReader& body, int depth) {
+    if (depth > kMostAnnotationDepth) {  // nested without end: give up on this attribute
+      body.Skip(body.Left() + 1);
+      return;
+    }
+    unsigned char tag = body.U8();
+    if (tag == 'e') {
+      body.Skip(4);
+    } else if (tag == '@') {
+      ReadAnnotation(body, depth + 1);
+    } else if (tag == '[') {
+      for (std::uint16_t values = body.U16(); values > 0 && !body.Failed(); --values) {
+        SkipElementValue(body, depth + 1);
+      }
+    } else {
+      body.Skip(2);  // a constant, or a class's descriptor
+    }
+  }
+
+  // A method's code (its attribute's body at `at` in the file): the classes
+  // its handlers catch, and in the static initialiser what its instructions
+  // resolve.
+  void ReadCode(ByteReader& body, std::size_t at, bool initialiser) {
+    body.Skip(4);  // max_stack, max_locals
+    std::uint32_t length = body.U32();
+    if (!body.Skip(length)) return;
+    if (initialiser) {
+      ByteReader code(reinterpret_cast<const unsigned char*>(bytes_.data()) + at + 8, length,
+                      ByteReader::Order::Big);
+      ReadInitialiser(code);
+    }
+    for (std::uint16_t handlers = body.U16(); handlers > 0 && !body.Failed(); --handlers) {
+      body.Skip(6);
+      std::string caught;
+      if (ClassName(body.U16(), &caught)) Name(&out_.caughtTypes, caught);
+    }
+  }
+
+  void ReadInitialiser(ByteReader& code) {
+    for (std::size_t at = 0; at < code.Size();) {
+      unsigned char op = code.U8At(at);
+      std::size_t length = InstructionLength(code, at);
+      if (length == 0 || !code.Has(at, length)) return;
+      if (op == 0x12 || op == 0x13) {  // ldc, ldc_w: a class constant is resolved
+        std::string name;
+        if (ClassName(op == 0x12 ? code.U8At(at + 1) : code.U16At(at + 1), &name)) {
+          NameClassEntry(&out_.initialiserUses, name);
+        }
+      } else if (Resolves what = WhatResolves(op); what != Resolves::Nothing) {
+        std::uint16_t index = code.U16At(at + 1);
+        bool member = what == Resolves::MemberUse || what == Resolves::MemberRun;
+        if (member) index = index < pool_.size() && IsMemberReference(pool_[index].tag) ? pool_[index].index : 0;
+        std::string name;
+        if (ClassName(index, &name)) {
+          NameClassEntry(&out_.initialiserUses, name);
+          if (what == Resolves::ClassRun || what == Resolves::MemberRun) {
+            Name(&out_.initialiserRuns, name);
+          }
+        }
+      }
+      at += length;
+    }
   }
 
   const std::string& bytes_;
@@ -210,6 +425,127 @@ std::vector<std::string> ClassesInDescriptor(const std::string& descriptor) {
     at = end;
   }
   return names;
+}
+
+}  // namespace brindoka
+
+namespace brindoka {
+namespace {
+
+// A generic signature's class types (JVMS 4.7.9.1), read by recursive
+// descent: Lpkg/Outer<TT;>.Inner; names pkg/Outer and pkg/Outer$Inner,
+// type variables (TT;) and primitives name nothing. A malformed signature
+// gives what was read before the fault.
+class SignatureReader {
+ public:
+  explicit SignatureReader(const std::string& text) : text_(text) {}
+
+  std::vector<std::string> Read() {
+    if (Peek() == '<') FormalParameters();
+    while (at_ < text_.size() && !failed_) {
+      char c = text_[at_];
+      if (c == 'L' || c == 'T' || c == '[') {
+        ReferenceType(0);
+      } else {
+        ++at_;  // ( ) ^ primitives, V
+      }
+    }
+    return std::move(names_);
+  }
+
+ private:
+  char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+
+  void FormalParameters() {
+    ++at_;
+    while (!failed_ && Peek() != '>' && at_ < text_.size()) {
+      std::size_t colon = text_.find(':', at_);
+      if (colon == std::string::npos) {
+        failed_ = true;
+        return;
+      }
+      at_ = colon;
+      while (Peek() == ':') {
+        ++at_;
+        if (Peek() == 'L' || Peek() == 'T' || Peek() == '[') ReferenceType(0);
+      }
+    }
+    ++at_;
+  }
+
+  void ReferenceType(int depth) {
+    if (depth > kMostSignatureDepth) {
+      failed_ = true;
+      return;
+    }
+    char c = Peek();
+    ++at_;
+    if (c == '[') {
+      if (Peek() == 'L' || Peek() == 'T' || Peek() == '[') ReferenceType(depth + 1); else ++at_;
+    } else if (c == 'T') {
+      std::size_t end = text_.find(';', at_);
+      at_ = end == std::string::npos ? text_.size() : end + 1;
+    } else if (c == 'L') {
+      ClassType(depth);
+    } else {
+      failed_ = true;
+    }
+  }
+
+  void ClassType(int depth) {
+    std::string name;
+    for (;;) {
+      std::size_t end = text_.find_first_of("<.;", at_);
+      if (end == std::string::npos) {
+        failed_ = true;
+        return;
+      }
+      name += text_.substr(at_, end - at_);
+      at_ = end;
+      if (Peek() == '<') TypeArguments(depth);
+      if (failed_) return;
+      if (Peek() == ';') {
+        ++at_;
+        if (!name.empty()) names_.push_back(name);
+        return;
+      }
+      if (Peek() != '.') {
+        failed_ = true;
+        return;
+      }
+      ++at_;
+      if (!name.empty()) names_.push_back(name);  // the outer class is named too
+      name += '$';
+    }
+  }
+
+  void TypeArguments(int depth) {
+    ++at_;
+    while (!failed_ && Peek() != '>') {
+      if (at_ >= text_.size()) {
+        failed_ = true;
+        return;
+      }
+      if (Peek() == '*') {
+        ++at_;
+        continue;
+      }
+      if (Peek() == '+' || Peek() == '-') ++at_;
+      ReferenceType(depth + 1);
+    }
+    ++at_;
+  }
+
+  const std::string& text_;
+  std::size_t at_ = 0;
+  bool failed_ = false;
+  std::vector<std::string> names_;
+};
+
+}  // namespace
+
+std::vector<std::string> ClassesInSignature(const std::string& signature) {
+  return SignatureReader(signature).Read();
 }
 
 }  // namespace brindoka

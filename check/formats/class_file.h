@@ -1,8 +1,21 @@
 // The outline of a Java class file, read as the runtime's class loader reads
 // it before it runs anything: its version, the class it declares, its
 // superclass and interfaces, and its methods with their access flags and
-// descriptors and the classes their throws clauses name. Fields and other
-// attributes are stepped over, never interpreted.
+// descriptors and the classes their throws clauses name. Besides, what its
+// code reaches:
+//   - every class it names, as the JDK's jdeps -verbose:class counts them:
+//     its constant pool's class entries (an array's element type), the
+//     types in its fields', methods', member references' and method types'
+//     descriptors, in its generic signatures, its runtime-visible
+//     annotations' types and its throws clauses;
+//   - what its static initialiser (<clinit>) does before the class can be
+//     used: the classes its instructions resolve, and among them those whose
+//     own initialisers it sets off (new, a static field, a static method);
+//   - the classes its exception handlers catch, which the verifier loads
+//     when it links the class.
+// Other attributes are stepped over. A damaged annotation, signature or
+// code attribute gives less of the above, never a failed class: the runtime
+// reads those lazily too.
 //
 // Class files are input from anywhere (a jar's entry): every count and
 // length is checked against the bytes before it is used, and nothing is
@@ -43,6 +56,11 @@ struct ClassFile {
   std::string superName;  // empty for java/lang/Object
   std::vector<std::string> interfaces;
   std::vector<ClassMethod> methods;
+  // Internal names, each once, sorted, never the class itself.
+  std::vector<std::string> references;
+  std::vector<std::string> initialiserUses;  // its <clinit> resolves
+  std::vector<std::string> initialiserRuns;  // ... and initialises (a subset)
+  std::vector<std::string> caughtTypes;
 };
 
 ClassFile ReadClassFile(const std::string& bytes);
@@ -67,6 +85,9 @@ std::string DescribeVersion(std::uint16_t majorVersion, std::uint16_t minorVersi
 // The class names (internal form) a method descriptor names, its
 // parameters' and its result's, array element types included, in order.
 std::vector<std::string> ClassesInDescriptor(const std::string& descriptor);
+// The class names (internal form) a generic signature names, in order: a
+// nested class both as Outer and as Outer$Inner.
+std::vector<std::string> ClassesInSignature(const std::string& signature);
 
 }  // namespace brindoka
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,57 @@ TEST(ClassFile, ClassesADescriptorNames) {
       {"(Lbroken", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassesInDescriptor(c.descriptor), c.classes) << c.descriptor;
+}
+
+TEST(ClassFile, ClassesASignatureNames) {
+  struct Case {
+    const char* signature;
+    std::vector<std::string> classes;
+  };
+  const std::vector<Case> cases = {
+      {"Ljava/util/Map<Ljava/lang/String;Ljava/util/List<Lcom/a/B;>;>;",
+       {"java/lang/String", "com/a/B", "java/util/List", "java/util/Map"}},
+      {"<T:Ljava/lang/Object;U::Ljava/lang/Comparable<TU;>;>Lcom/a/Base<TT;>;",
+       {"java/lang/Object", "java/lang/Comparable", "com/a/Base"}},
+      {"Lcom/a/Outer<TT;>.Inner<+Lcom/a/C;*>;", {"com/a/Outer", "com/a/C", "com/a/Outer$Inner"}},
+      {"(TT;[Lcom/a/D;)V^Lcom/a/E;", {"com/a/D", "com/a/E"}},
+      {"Lcom/a/Broken<", {}},
+      {"<T:", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClassesInSignature(c.signature), c.classes) << c.signature;
+  std::string deep(5000, '[');
+  std::string nested;
+  for (int i = 0; i < 5000; ++i) nested += "La<";
+  EXPECT_TRUE(ClassesInSignature(deep + "Lcom/a/F;").size() <= 1);  // bounded, no deep recursion
+  EXPECT_TRUE(ClassesInSignature(nested).empty());
+}
+
+// What javac wrote for a class that names others in each way: the constant
+// pool, a generic signature only, an annotation, a throws clause, a handler,
+// and a static initialiser that sets off others' initialisers.
+TEST(ClassFile, WhatTheCodeReaches) {
+  ClassFile file = ReadClassFile(testing::FileBytes(testing::TestJar("refs/com/example/refs/Refs.class")));
+  ASSERT_TRUE(file.valid) << file.problem;
+  auto holds = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  for (const char* name : {"java/time/Duration", "java/util/UUID", "java/util/Map$Entry",
+                           "java/io/Serializable", "java/lang/Deprecated", "java/io/IOException",
+                           "java/io/Reader", "java/nio/charset/MalformedInputException",
+                           "java/util/logging/Logger", "java/net/URI"}) {
+    EXPECT_TRUE(holds(file.references, name)) << name;
+  }
+  EXPECT_FALSE(holds(file.references, "com/example/refs/Refs"));
+  EXPECT_TRUE(std::is_sorted(file.references.begin(), file.references.end()));
+  EXPECT_EQ(file.initialiserRuns,
+            (std::vector<std::string>{"java/util/concurrent/locks/ReentrantLock",
+                                      "java/util/logging/Logger"}));
+  for (const char* name : {"java/net/URI", "java/util/RandomAccess",
+                           "java/util/concurrent/locks/ReentrantLock"}) {
+    EXPECT_TRUE(holds(file.initialiserUses, name)) << name;
+  }
+  EXPECT_FALSE(holds(file.initialiserUses, "java/time/Duration"));
+  EXPECT_EQ(file.caughtTypes, std::vector<std::string>{"java/nio/charset/MalformedInputException"});
 }
 
 // What Java makes of a class file's version, said one way everywhere.

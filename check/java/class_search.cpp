@@ -85,6 +85,9 @@ struct ClassSearch::Jar {
   std::vector<std::string> signers;  // its signature files' names, when it is signed
   std::unordered_map<std::string, std::size_t> index;  // entry name -> its place in directory
   std::vector<int> versions;  // of a multi-release jar, highest first
+  // Kept open while classes are read from it one after another (a walk
+  // reads thousands); at most kMostOpenJars jars are open at once.
+  mutable std::unique_ptr<FileZipSource> open;
 };
 
 ClassSearch::ClassSearch(const std::vector<ClassPathEntry>& entries, const std::string& folder,
@@ -284,8 +287,16 @@ EntryData ClassSearch::Read(const ClassCopy& copy) const {
     }
     return data;
   }
-  FileZipSource source(place.local);
-  return ReadEntry(source, jar->directory.entries[jar->index.at(copy.resource)],
+  if (jar->open == nullptr) {
+    if (++openJars_ > kMostOpenJars) {
+      for (const auto& other : jars_) {
+        if (other != nullptr) other->open.reset();
+      }
+      openJars_ = 1;
+    }
+    jar->open = std::make_unique<FileZipSource>(place.local);
+  }
+  return ReadEntry(*jar->open, jar->directory.entries[jar->index.at(copy.resource)],
                    kMostClassFileBytes);
 }
 

@@ -105,6 +105,7 @@ class ClassSearch {
   int featureRelease_;
   bool complete_ = true;
   bool overflowed_ = false;
+  mutable std::size_t openJars_ = 0;
 };
 
 }  // namespace brindoka

@@ -85,6 +85,7 @@ JavaRuntime DescribeRuntime(const std::string& program, const std::string& local
   if (!SameName(SplitPath(bin).name, "bin")) return runtime;
   runtime.home = SplitPath(bin).folder;
   std::string localHome = SplitPath(SplitPath(local).folder).folder;
+  runtime.localHome = localHome;
   std::string release = FileStart(localHome + kFolderSeparator + "release", kMostReleaseFileBytes);
   runtime.version = ReleaseValue(release, "JAVA_VERSION");
   runtime.vendor = ReleaseValue(release, "IMPLEMENTOR");

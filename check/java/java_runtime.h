@@ -16,6 +16,7 @@ namespace brindoka {
 
 struct JavaRuntime {
   std::string home;         // the folder above bin; empty when unknown
+  std::string localHome;    // the same, where it is here
   std::string version;      // as the release file gives it; empty when unknown
   std::string vendor;       // IMPLEMENTOR; empty when unknown
   int featureRelease = 0;   // 1.8.0_381 -> 8, 17.0.2 -> 17; 0 when unknown

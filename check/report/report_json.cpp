@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -84,6 +85,47 @@ json MainClassJson(const MainClass& main) {
   return out;
 }
 
+std::string Dotted(std::string name) {
+  std::replace(name.begin(), name.end(), '/', '.');
+  return name;
+}
+
+json DependenciesJson(const Dependencies& d) {
+  if (!d.walked) return nullptr;
+  json missing = json::array();
+  for (const MissingClass& m : d.missing) {
+    json foundIn = json::array();
+    for (const std::string& f : m.foundIn) foundIn.push_back(Path(f));
+    missing.push_back({{"name", Bytes(Dotted(m.name))},
+                       {"neededBy", Bytes(Dotted(m.neededBy))},
+                       {"atStart", m.atStart},
+                       {"foundIn", foundIn}});
+  }
+  json damaged = json::array();
+  for (const DamagedClass& c : d.damaged) {
+    damaged.push_back({{"name", Bytes(Dotted(c.name))},
+                       {"neededBy", Bytes(Dotted(c.neededBy))},
+                       {"place", Path(c.place)},
+                       {"problem", Bytes(c.problem)}});
+  }
+  json undecided = json::array();
+  for (const std::string& u : d.undecided) undecided.push_back(Bytes(u));
+  return {{"followedFrom", Bytes(d.followedFrom)},
+          {"classesReached", d.classesReached},
+          {"classesRead", d.classesRead},
+          {"runtimeClasses", d.runtimeClasses},
+          {"complete", d.complete},
+          {"bound", d.complete ? json(nullptr) : json(Bytes(d.bound))},
+          {"platform",
+           {{"checked", d.platformChecked},
+            {"source", d.platformChecked ? json(Path(d.platformSource)) : json(nullptr)},
+            {"reason", d.platformChecked ? json(nullptr) : json(Bytes(d.platformNotChecked))},
+            {"classesNotChecked", d.platformUnchecked}}},
+          {"missing", missing},
+          {"damaged", damaged},
+          {"undecided", undecided}};
+}
+
 json DryRunJson(const DryRunReport& dry) {
   if (!dry.ran) {
     return {{"ran", false}, {"reason", Bytes(dry.whyNot)}};
@@ -137,6 +179,7 @@ void PrintJson(const LaunchReport& report) {
   }
   out["classPath"] = ClassPath(report);
   out["mainClass"] = MainClassJson(report.mainClass);
+  out["dependencies"] = DependenciesJson(report.dependencies);
   out["folderOnly"] = report.folderOnly;
   out["dryRun"] = DryRunJson(report.dryRun);
   // A few findings of each code, and how many there were of each.

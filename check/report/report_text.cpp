@@ -1,5 +1,6 @@
 #include "check/report/report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -106,6 +107,54 @@ void PrintClassPath(const LaunchReport& report) {
   }
 }
 
+std::string Dotted(std::string name) {
+  std::replace(name.begin(), name.end(), '/', '.');
+  return name;
+}
+
+// What the code reaches from the main class: how far the walk went, what
+// it could not check, and the classes it found missing, a few by name (the
+// findings above group them; the JSON lists every one).
+void PrintDependencies(const Dependencies& d) {
+  if (!d.walked) return;
+  std::printf("\nFollowed from %s: %s classes reached, %s read from the class path, %s the "
+              "runtime's own%s\n",
+              ShowControlBytes(d.followedFrom).c_str(), WithThousands(d.classesReached).c_str(),
+              WithThousands(d.classesRead).c_str(), WithThousands(d.runtimeClasses).c_str(),
+              d.platformChecked ? (" (" + d.platformSource + ")").c_str() : "");
+  if (!d.platformChecked) {
+    std::printf("  the runtime's classes were not checked (%s): %s classes of the Java platform "
+                "were taken as there\n",
+                ShowControlBytes(d.platformNotChecked).c_str(),
+                WithThousands(d.platformUnchecked).c_str());
+  }
+  if (!d.complete) std::printf("  not complete: %s\n", ShowControlBytes(d.bound).c_str());
+  std::size_t shown = 0;
+  for (const MissingClass& m : d.missing) {
+    if (++shown > kMostMissingClassesShown) {
+      std::printf("  ... and %zu more missing (the JSON report lists every one)\n",
+                  d.missing.size() - kMostMissingClassesShown);
+      break;
+    }
+    std::string where;
+    for (const std::string& f : m.foundIn) where += (where.empty() ? "" : ", ") + f;
+    std::printf("  missing%s: %s, needed by %s%s\n", m.atStart ? " at the start" : "",
+                ShowControlBytes(Dotted(m.name)).c_str(),
+                ShowControlBytes(Dotted(m.neededBy)).c_str(),
+                where.empty() ? "" : ("; at hand in " + ShowControlBytes(where)).c_str());
+  }
+  for (const DamagedClass& c : d.damaged) {
+    std::printf("  cannot be loaded: %s from %s: %s\n", ShowControlBytes(Dotted(c.name)).c_str(),
+                ShowControlBytes(c.place).c_str(), ShowControlBytes(c.problem).c_str());
+  }
+  if (d.missing.empty() && d.damaged.empty() && d.complete) {
+    std::printf("  %s\n", d.platformChecked
+                              ? "every class reached is on the class path or in the runtime"
+                              : "every class reached outside the Java platform is on the "
+                                "class path");
+  }
+}
+
 void PrintDryRun(const DryRunReport& dry) {
   if (!dry.ran && dry.whyNot.empty()) return;  // not asked about
   if (!dry.ran) {
@@ -208,6 +257,7 @@ void PrintText(const LaunchReport& report) {
     std::printf("  %2zu  %s\n", i + 1, Shown(report.arguments[i].text).c_str());
   }
   PrintClassPath(report);
+  PrintDependencies(report.dependencies);
   PrintDryRun(report.dryRun);
 }
 

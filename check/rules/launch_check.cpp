@@ -23,8 +23,10 @@ void CheckSettings(LaunchReport* report, std::size_t headerLine, Findings* out) 
   report->configLine = headerLine;
   InspectClassPath(report);
   LocateMainClass(report);
+  WalkFromMainClass(report);
   CheckClassPath(*report, out);
   CheckMainClass(*report, out);
+  CheckDependencies(*report, out);
   CheckEncoding(*report, out);
   CheckSettingsAsWritten(*report, headerLine, out);
   CheckRepeatThatMends(report, out);

@@ -17,6 +17,7 @@
 
 #include "check/findings/finding.h"
 #include "check/java/class_path.h"
+#include "check/java/dependency_walk.h"
 #include "check/java/java_arguments.h"
 #include "check/java/java_runtime.h"
 #include "check/java/main_class.h"
@@ -82,6 +83,9 @@ struct LaunchReport {
   std::string classNeeded;  // a.b.C
   std::vector<std::string> classAtHand;
   std::string finderSkipped;  // what a bound of that search left out; empty for nothing
+  // What the application's code reaches from the main class, when the
+  // main class loads (dependency_walk.h).
+  Dependencies dependencies;
   std::size_t configLine = 0;  // the [Config] header's line; 0 when there is none
   // Settings given again whose later value would work where the one read
   // does not, deleting the first mends: the line read and the repeat's.

@@ -72,6 +72,11 @@ std::vector<LineEdit> SetSetting(const LaunchReport& report, const SettingReport
 std::string SetSettingFix(const LaunchReport& report, const SettingReport& setting,
                           const std::string& value);
 
+// What the application's code reaches after the start, and what it will
+// miss (rules_dependencies.cpp).
+void WalkFromMainClass(LaunchReport* report);
+void CheckDependencies(const LaunchReport& report, Findings* out);
+
 // Which finding follows from which: each consequence names its cause and
 // comes right after it (rules_causes.cpp).
 void LinkCauses(LaunchReport* report);

@@ -1,0 +1,196 @@
+#include "check/java/dependency_walk.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "check/base/limits.h"
+#include "check/formats/class_file.h"
+
+namespace brindoka {
+namespace {
+
+std::string Dotted(std::string name) {
+  std::replace(name.begin(), name.end(), '/', '.');
+  return name;
+}
+
+enum class Where { Runtime, NotChecked, ClassPath, Missing, Undecided, Damaged };
+
+struct Reached {
+  Where where;
+  ClassCopy copy;  // ClassPath: where its copy is
+  std::string by;  // the first class that named it
+};
+
+class Walker {
+ public:
+  Walker(const ClassSearch& search, const RuntimeClasses& runtime, int featureRelease,
+         Dependencies* out)
+      : search_(search), runtime_(runtime), release_(featureRelease), out_(out) {}
+
+  void Walk(const std::string& main) {
+    Reach(main, "");
+    while (!queue_.empty()) {
+      if (out_->classesRead >= kMostClassesWalked) {
+        Stop("the walk read " + std::to_string(kMostClassesWalked) + " class files and went "
+             "no further");
+        break;
+      }
+      std::string name = std::move(queue_.front());
+      queue_.pop_front();
+      ClassFile file;
+      if (!Read(name, &file)) continue;
+      for (const std::string& reference : file.references) Reach(reference, name);
+    }
+    out_->classesReached = reached_.size();
+  }
+
+  // The classes loaded before main runs; the missing ones among them are
+  // needed at the start.
+  void MarkTheStart(const std::string& main) {
+    std::deque<std::pair<std::string, std::string>> load, init;  // class, needed by
+    init.push_back({main, ""});
+    std::unordered_set<std::string> loaded, initialised;
+    std::size_t steps = 0;
+    while ((!load.empty() || !init.empty()) && ++steps <= kMostClassesLoaded) {
+      bool initialise = load.empty();
+      auto [name, by] = initialise ? init.front() : load.front();
+      (initialise ? init : load).pop_front();
+      if (!(initialise ? initialised : loaded).insert(name).second) continue;
+      ClassFile file;
+      if (!AtStart(name, by, &file)) continue;
+      if (!file.superName.empty()) load.push_back({file.superName, name});
+      for (const std::string& i : file.interfaces) load.push_back({i, name});
+      if (name == main || initialise) {
+        // The main class's public methods are looked through for main, and
+        // so are its superclasses': their types are loaded.
+        for (const ClassMethod& m : file.methods) {
+          if ((m.access & kAccessPublic) == 0) continue;
+          for (const std::string& t : ClassesInDescriptor(m.descriptor)) load.push_back({t, name});
+          for (const std::string& t : m.exceptions) load.push_back({t, name});
+        }
+      }
+      if (!initialise) continue;
+      load.push_back({name, by});
+      if (!file.superName.empty()) init.push_back({file.superName, name});
+      for (const std::string& u : file.initialiserUses) load.push_back({u, name});
+      for (const std::string& c : file.caughtTypes) load.push_back({c, name});
+      for (const std::string& r : file.initialiserRuns) init.push_back({r, name});
+    }
+  }
+
+ private:
+  void Stop(const std::string& why) {
+    if (out_->complete) out_->bound = why;
+    out_->complete = false;
+  }
+
+  void Reach(const std::string& name, const std::string& by) {
+    if (reached_.count(name) != 0) return;
+    if (reached_.size() >= kMostClassesReached) {
+      Stop("the walk reached " + std::to_string(kMostClassesReached) + " classes and kept no "
+           "more");
+      return;
+    }
+    Reached r{Where::Missing, {}, by};
+    RuntimeClasses::Answer runtime = runtime_.Holds(name);
+    if (runtime == RuntimeClasses::Answer::Yes) {
+      r.where = Where::Runtime;
+      ++out_->runtimeClasses;
+    } else if (runtime == RuntimeClasses::Answer::NotChecked) {
+      r.where = Where::NotChecked;
+      ++out_->platformUnchecked;
+    } else if ((r.copy = search_.Find(name)).found) {
+      r.where = Where::ClassPath;
+      queue_.push_back(name);
+    } else if (!search_.Complete()) {
+      r.where = Where::Undecided;
+      out_->undecided.push_back(Dotted(name));
+    } else {
+      missing_[name] = out_->missing.size();
+      out_->missing.push_back({name, by, false});
+    }
+    reached_.emplace(name, std::move(r));
+  }
+
+  // The class file of a class found on the class path; false, with the
+  // class reported damaged, when it is none the runtime would load.
+  bool Read(const std::string& name, ClassFile* file) {
+    Reached& r = reached_.at(name);
+    ++out_->classesRead;
+    EntryData data = search_.Read(r.copy);
+    std::string problem = data.problem;
+    if (data.complete) {
+      *file = ReadClassFile(data.bytes);
+      if (!file->valid) {
+        problem = file->problem;
+      } else if (file->name != name) {
+        problem = "it declares " + Dotted(file->name) + " instead";
+      } else if (release_ > 0 && JavaReleaseOf(file->majorVersion) > release_) {
+        problem = "it is " + DescribeVersion(file->majorVersion, file->minorVersion) +
+                  ", newer than the runtime's Java " + std::to_string(release_);
+      } else if (IsInvalidVersion(file->majorVersion, file->minorVersion)) {
+        problem = "it is one " + DescribeVersion(file->majorVersion, file->minorVersion);
+      }
+    }
+    if (problem.empty()) return true;
+    r.where = Where::Damaged;
+    out_->damaged.push_back({name, r.by, search_.Places()[r.copy.place].shown, problem});
+    return false;
+  }
+
+  // A class loaded before main: its file when it is on the class path; a
+  // missing one is marked as needed at the start.
+  bool AtStart(const std::string& name, const std::string& by, ClassFile* file) {
+    auto known = reached_.find(name);
+    if (known == reached_.end()) return false;
+    if (known->second.where == Where::Missing) {
+      MissingClass& m = out_->missing[missing_.at(name)];
+      if (!m.atStart && !by.empty()) m.neededBy = by;
+      m.atStart = true;
+      return false;
+    }
+    if (known->second.where != Where::ClassPath) return false;
+    EntryData data = search_.Read(known->second.copy);
+    if (!data.complete) return false;
+    *file = ReadClassFile(data.bytes);
+    return file->valid;
+  }
+
+  const ClassSearch& search_;
+  const RuntimeClasses& runtime_;
+  int release_;
+  Dependencies* out_;
+  std::unordered_map<std::string, Reached> reached_;
+  std::unordered_map<std::string, std::size_t> missing_;  // name -> its place in out_->missing
+  std::deque<std::string> queue_;  // found on the class path, not read yet
+};
+
+}  // namespace
+
+Dependencies WalkDependencies(const std::string& mainClass, const ClassSearch& search,
+                              const RuntimeClasses& runtime, int featureRelease) {
+  Dependencies out;
+  out.walked = true;
+  out.followedFrom = Dotted(mainClass);
+  out.platformChecked = runtime.WasRead();
+  out.platformSource = runtime.Source();
+  out.platformNotChecked = runtime.WhyNotRead();
+  Walker walker(search, runtime, featureRelease, &out);
+  walker.Walk(mainClass);
+  walker.MarkTheStart(mainClass);
+  if (!search.Complete()) {
+    out.complete = false;
+    if (out.bound.empty()) out.bound = "places on the class path could not be looked at";
+  }
+  std::sort(out.missing.begin(), out.missing.end(),
+            [](const MissingClass& a, const MissingClass& b) { return a.name < b.name; });
+  std::sort(out.damaged.begin(), out.damaged.end(),
+            [](const DamagedClass& a, const DamagedClass& b) { return a.name < b.name; });
+  std::sort(out.undecided.begin(), out.undecided.end());
+  return out;
+}
+
+}  // namespace brindoka

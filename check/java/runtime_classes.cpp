@@ -1,0 +1,125 @@
+#include "check/java/runtime_classes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "check/base/limits.h"
+#include "check/formats/module_image.h"
+#include "check/formats/zip_directory.h"
+#include "check/java/class_path.h"
+#include "check/java/main_class.h"
+#include "check/platform/platform.h"
+
+namespace brindoka {
+namespace {
+
+// The modules Java 9 and 10 hold but do not resolve for the class path by
+// default (they were deprecated for removal, and Java 11 removed them).
+bool UnresolvedByDefault(const std::string& module, int featureRelease) {
+  static const char* const kJavaEeModules[] = {"java.activation", "java.corba",
+                                               "java.transaction", "java.xml.bind",
+                                               "java.xml.ws", "java.xml.ws.annotation"};
+  if (featureRelease != 9 && featureRelease != 10) return false;
+  return std::any_of(std::begin(kJavaEeModules), std::end(kJavaEeModules),
+                     [&](const char* m) { return module == m; });
+}
+
+const char kClassSuffix[] = ".class";
+
+bool IsClassEntry(const std::string& name) {
+  return name.size() > 6 && name.compare(name.size() - 6, 6, kClassSuffix) == 0;
+}
+
+}  // namespace
+
+RuntimeClasses::RuntimeClasses(const std::string& localHome, int featureRelease)
+    : featureRelease_(featureRelease) {
+  if (localHome.empty()) {
+    whyNot_ = "the Java runtime is not known";
+    return;
+  }
+  std::string image = LocalPath("lib\\modules", localHome);
+  if (IsRegularFile(image)) {
+    ReadModuleImageAt(image);
+    return;
+  }
+  for (const char* lib : {"lib", "jre\\lib"}) {
+    std::string folder = LocalPath(lib, localHome);
+    if (IsRegularFile(LocalPath("rt.jar", folder))) {
+      ReadJars(folder);
+      return;
+    }
+  }
+  whyNot_ = "the runtime holds neither lib\\modules nor lib\\rt.jar";
+}
+
+void RuntimeClasses::ReadModuleImageAt(const std::string& path) {
+  OpenFile file(path);
+  std::string header(kModuleImageHeaderBytes, '\0');
+  std::string problem = file.IsOpen() ? "it is shorter than a module image's header"
+                                      : "it cannot be opened";
+  std::uint64_t size = 0;
+  if (file.IsOpen() && file.ReadAt(0, &header[0], header.size())) {
+    size = ModuleImageIndexBytes(header, &problem);
+  }
+  if (size > kMostModuleIndexBytes || size > file.Size()) {
+    problem = "its index is larger than the file or than the check reads";
+    size = 0;
+  }
+  std::string index;
+  if (size > 0) {
+    index.resize(static_cast<std::size_t>(size));
+    if (!file.ReadAt(0, &index[0], index.size())) size = 0;
+  }
+  ModuleImage read = size > 0 ? ReadModuleImage(index, kMostRuntimeClasses) : ModuleImage{};
+  if (!read.valid) {
+    whyNot_ = "lib\\modules cannot be read: " + (size > 0 ? read.problem : problem);
+    return;
+  }
+  std::vector<bool> skip;
+  for (const std::string& module : read.modules) {
+    skip.push_back(UnresolvedByDefault(module, featureRelease_));
+  }
+  classes_.reserve(read.classes.size());
+  for (ModuleImageClass& c : read.classes) {
+    if (!skip[c.module]) classes_.insert(std::move(c.name));
+  }
+  read_ = true;
+  source_ = "lib\\modules";
+}
+
+void RuntimeClasses::ReadJars(const std::string& lib) {
+  // rt.jar first: a damaged one means the runtime's classes are not known.
+  std::vector<std::string> jars = {lib + kFolderSeparator + "rt.jar"};
+  for (const std::string& folder : {lib, lib + kFolderSeparator + "ext"}) {
+    for (const std::string& name : JarsOf(folder)) {
+      if (folder != lib || name != "rt.jar") jars.push_back(folder + kFolderSeparator + name);
+    }
+  }
+  for (const std::string& jar : jars) {
+    FileZipSource source(jar);
+    ZipDirectory directory = ReadZipDirectory(source);
+    if (!directory.valid && &jar == &jars.front()) {
+      whyNot_ = "lib\\rt.jar cannot be read: " + directory.problem;
+      classes_.clear();
+      return;
+    }
+    for (const ZipEntry& entry : directory.entries) {
+      if (!IsClassEntry(entry.name) || classes_.size() >= kMostRuntimeClasses) continue;
+      classes_.insert(entry.name.substr(0, entry.name.size() - 6));
+    }
+  }
+  read_ = true;
+  source_ = "lib\\rt.jar" + (jars.size() > 1 ? " and " + std::to_string(jars.size() - 1) +
+                                                   " more jars of lib and lib\\ext"
+                                             : std::string());
+}
+
+RuntimeClasses::Answer RuntimeClasses::Holds(const std::string& internalName) const {
+  if (read_) return classes_.count(internalName) > 0 ? Answer::Yes : Answer::No;
+  // Not read: a package no release holds, or one this release dropped, is
+  // known to be absent; the platform's others are not checked.
+  return PlatformHolds(internalName, featureRelease_) == 0 ? Answer::No : Answer::NotChecked;
+}
+
+}  // namespace brindoka

@@ -1,0 +1,56 @@
+// The Java runtime's own classes, as its boot and platform class loaders
+// find them before the class path is asked (a class the runtime holds is
+// never taken from the class path): read from the runtime the launcher
+// will start,
+//   - Java 9 and later: the index of its module image, lib\modules
+//     (formats/module_image.h); on Java 9 and 10 the modules of Java EE and
+//     CORBA (java.activation, java.xml.bind, java.xml.ws ...) are in the
+//     image but not resolved for the class path unless --add-modules names
+//     them, so their classes count as absent;
+//   - Java 8 and earlier: lib\rt.jar and the other jars of lib and lib\ext
+//     (under jre\ in a JDK).
+// When the runtime is not known or cannot be read, only the packages every
+// release holds or drops are known (PlatformHolds, main_class.h); the rest
+// of the platform's packages are "not checked", never guessed.
+#ifndef BRINDOKA_CHECK_JAVA_RUNTIME_CLASSES_H
+#define BRINDOKA_CHECK_JAVA_RUNTIME_CLASSES_H
+
+#include <cstddef>
+#include <string>
+#include <unordered_set>
+
+namespace brindoka {
+
+class RuntimeClasses {
+ public:
+  // localHome: the runtime's folder here (empty when no runtime is known);
+  // featureRelease: its release (0 when unknown).
+  RuntimeClasses(const std::string& localHome, int featureRelease);
+
+  enum class Answer { Yes, No, NotChecked };
+  // Whether the runtime holds a class (internal name, java/lang/String).
+  Answer Holds(const std::string& internalName) const;
+
+  // Whether its classes were read; else why not ("no Java runtime was
+  // found", "lib\modules is damaged: ...").
+  bool WasRead() const { return read_; }
+  const std::string& WhyNotRead() const { return whyNot_; }
+  // What was read, for the report: "lib\modules", "lib\rt.jar and 7 more
+  // jars"; and how many classes it holds.
+  const std::string& Source() const { return source_; }
+  std::size_t Count() const { return classes_.size(); }
+
+ private:
+  void ReadModuleImageAt(const std::string& path);
+  void ReadJars(const std::string& lib);
+
+  std::unordered_set<std::string> classes_;
+  int featureRelease_;
+  bool read_ = false;
+  std::string whyNot_;
+  std::string source_;
+};
+
+}  // namespace brindoka
+
+#endif

@@ -1,0 +1,225 @@
+// What the application will miss once it runs: the classes its code reaches
+// from the main class that are nowhere (or damaged), grouped for the text
+// by the jar that holds them, else by package, each group with the line
+// that puts that jar on the class path.
+#include <algorithm>
+#include <map>
+
+#include "check/base/paths.h"
+#include "check/findings/finding_catalog.h"
+#include "check/java/class_finder.h"
+#include "check/rules/launch_rules.h"
+#include "launcher/launch_sequence.h"
+
+namespace brindoka {
+namespace {
+
+std::string Dotted(std::string name) {
+  std::replace(name.begin(), name.end(), '/', '.');
+  return name;
+}
+
+std::string PackageOf(const std::string& internal) {
+  std::size_t slash = internal.find_last_of('/');
+  return slash == std::string::npos ? "" : internal.substr(0, slash);
+}
+
+// The feature a package likely belongs to, for the administrator who has to
+// tell which part of the application will fail. The longest prefix wins.
+struct Feature {
+  const char* prefix;
+  const char* name;
+};
+constexpr Feature kFeatures[] = {
+    {"javax/activation/", "the JavaBeans Activation Framework (mail and SOAP attachments)"},
+    {"javax/mail/", "JavaMail (sending and reading mail)"},
+    {"com/sun/mail/", "JavaMail's providers (SMTP, IMAP, POP3)"},
+    {"javax/xml/bind/", "JAXB (binding XML to objects)"},
+    {"javax/xml/ws/", "JAX-WS (SOAP web services)"},
+    {"javax/xml/soap/", "SAAJ (SOAP messages)"},
+    {"javax/xml/rpc/", "JAX-RPC (SOAP calls, as Axis makes them)"},
+    {"javax/jws/", "web service annotations (JAX-WS)"},
+    {"javax/annotation/", "the Common Annotations"},
+    {"javax/transaction/", "the Java Transaction API"},
+    {"org/omg/", "CORBA"},
+    {"javax/rmi/CORBA/", "CORBA"},
+    {"javax/activity/", "CORBA"},
+    {"javax/servlet/", "the Servlet API"},
+    {"javax/wsdl/", "WSDL4J (reading web service descriptions)"},
+    {"com/ibm/wsdl/", "WSDL4J (reading web service descriptions)"},
+    {"org/apache/axis/", "Apache Axis (SOAP web services)"},
+    {"org/apache/xerces/", "the Xerces XML parser"},
+    {"org/apache/xml/serialize/", "the Xerces XML parser"},
+    {"org/apache/commons/logging/", "Commons Logging"},
+    {"org/apache/commons/discovery/", "Commons Discovery (which Axis uses)"},
+    {"org/apache/log4j/", "log4j (logging)"},
+};
+
+// "the JavaBeans Activation Framework ..., which Java 11 removed from the
+// runtime"; empty when the package says nothing.
+std::string FeatureOf(const std::string& internal, int release) {
+  const Feature* best = nullptr;
+  for (const Feature& f : kFeatures) {
+    std::size_t length = std::char_traits<char>::length(f.prefix);
+    if (internal.compare(0, length, f.prefix) == 0 &&
+        (best == nullptr || length > std::char_traits<char>::length(best->prefix))) {
+      best = &f;
+    }
+  }
+  std::string said = best != nullptr ? best->name : "";
+  if (PlatformHolds(internal, 10) == 1 && PlatformHolds(internal, 11) == 0) {
+    std::string dropped = release == 9 || release == 10
+        ? "which Java 9 and 10 hold but do not give the class path unless --add-modules names "
+          "its module"
+        : "which Java 11 removed from the runtime";
+    said = (said.empty() ? "a package of Java EE" : said) + ", " + dropped;
+  }
+  return said;
+}
+
+// The class-path setting that puts a jar on the class path: one whose
+// entry names a jar of that name that is not there (misspelled folder,
+// moved), else an empty one not taken by another fix yet.
+const SettingReport* SettingFor(const LaunchReport& report, const std::string& holder,
+                                std::vector<Setting>* taken) {
+  for (std::size_t i = 0; i < report.classPath.size(); ++i) {
+    const ClassPathEntry& e = report.classPath[i];
+    const SettingReport& setting = report.Get(kClassPathSettings[i]);
+    if ((e.kind == EntryKind::Missing || e.kind == EntryKind::NotAnArchive) &&
+        setting.line != 0 &&
+        SameName(SplitPath(WithBackslashes(e.path)).name, SplitPath(holder).name)) {
+      return &setting;
+    }
+  }
+  for (Setting entry : kClassPathSettings) {
+    if (HoldsText(report.Get(entry).value) ||
+        std::find(taken->begin(), taken->end(), entry) != taken->end()) {
+      continue;
+    }
+    taken->push_back(entry);
+    return &report.Get(entry);
+  }
+  return nullptr;
+}
+
+// The missing classes of one jar (when one in the folder holds them) or of
+// one package, needed at the start or after it.
+struct Group {
+  bool atStart;
+  std::string holder;  // empty: none holds them
+  std::string package;
+  std::vector<const MissingClass*> classes;
+};
+
+std::vector<Group> GroupMissing(const Dependencies& dependencies) {
+  std::map<std::tuple<bool, std::string, std::string>, Group> groups;
+  std::vector<std::tuple<bool, std::string, std::string>> order;
+  for (const MissingClass& m : dependencies.missing) {
+    std::string holder = m.foundIn.empty() ? "" : m.foundIn.front();
+    std::string package = holder.empty() ? PackageOf(m.name) : "";
+    auto key = std::make_tuple(!m.atStart, holder, package);
+    auto [at, fresh] = groups.try_emplace(key, Group{m.atStart, holder, PackageOf(m.name), {}});
+    if (fresh) order.push_back(key);
+    at->second.classes.push_back(&m);
+  }
+  std::vector<Group> out;
+  for (const auto& key : order) out.push_back(std::move(groups.at(key)));
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Group& a, const Group& b) { return a.atStart && !b.atStart; });
+  return out;
+}
+
+std::string ClassList(const Group& group) {
+  std::string list;
+  std::size_t shown = std::min<std::size_t>(group.classes.size(), 3);
+  for (std::size_t i = 0; i < shown; ++i) {
+    list += (i == 0 ? "" : ", ") + Dotted(group.classes[i]->name);
+  }
+  if (group.classes.size() > shown) {
+    list += " and " + std::to_string(group.classes.size() - shown) + " more";
+  }
+  return list;
+}
+
+Finding MissingFinding(const LaunchReport& report, const Group& group,
+                       std::vector<Setting>* taken) {
+  const MissingClass& first = *group.classes.front();
+  bool many = group.classes.size() > 1;
+  std::string message = ClassList(group) + (many ? ", which " : ", which ") +
+                        Dotted(first.neededBy) + (many ? " and others need" : " needs") +
+                        (group.atStart ? " before main runs (as Java initialises the main class)" : "") +
+                        (many ? ", are" : ", is") + " in no class-path entry and not in the "
+                        "runtime";
+  message += group.atStart
+      ? ": Java stops with NoClassDefFoundError before the application starts"
+      : ": the application starts, and fails with NoClassDefFoundError when it first uses " +
+            std::string(many ? "them" : "it");
+  std::string feature = FeatureOf(first.name, report.runtime.featureRelease);
+  if (!feature.empty()) message += "; " + Dotted(group.package) + " is " + feature;
+  if (!first.lookAlike.empty()) message += "; " + first.lookAlike;
+  std::string fix = "add the jar that holds " + Dotted(group.package) + " to the application's "
+                    "folder and name it in an empty class-path entry";
+  std::vector<LineEdit> edits;
+  if (!group.holder.empty()) {
+    message += "; " + group.holder + " holds " + (many ? "them" : "it") + ", and no entry names it";
+    const SettingReport* setting = SettingFor(report, group.holder, taken);
+    if (setting != nullptr && (setting->line != 0 || report.configLine != 0)) {
+      fix = SetSettingFix(report, *setting, group.holder);
+      edits = SetSetting(report, *setting, group.holder);
+    } else {
+      fix = "put " + group.holder + " on the class path: every class-path entry is taken, so "
+            "copy it into the folder of a wildcard entry (dir\\*), or replace an entry the "
+            "application does not need";
+    }
+  }
+  return Finding{group.atStart ? Code::ClassMissingAtStart : Code::ClassMissingAfterStart,
+                 report.Get(Setting::MainClass).line, message, fix, edits};
+}
+
+}  // namespace
+
+void WalkFromMainClass(LaunchReport* report) {
+  const MainClass& main = report->mainClass;
+  if (!main.found || main.problem || !main.searched) return;
+  std::string internal = main.name;
+  std::replace(internal.begin(), internal.end(), '.', '/');
+  int release = report->folderOnly ? 0 : report->runtime.featureRelease;
+  ClassSearch search(report->classPath, report->folder, release);
+  RuntimeClasses runtime(report->folderOnly ? "" : report->runtime.localHome, release);
+  Dependencies& dependencies = report->dependencies;
+  dependencies = WalkDependencies(internal, search, runtime, release);
+  if (dependencies.missing.empty()) return;
+  ClassFinder finder(report->folder);
+  if (!finder.Skipped().empty()) report->finderSkipped = finder.Skipped();
+  for (MissingClass& m : dependencies.missing) {
+    m.foundIn = finder.Holders(m.name);
+    // Jakarta EE renamed javax.* to jakarta.*: a jar of the new name does
+    // not serve code built for the old.
+    if (m.foundIn.empty() && m.name.compare(0, 6, "javax/") == 0) {
+      std::string renamed = "jakarta/" + m.name.substr(6);
+      std::vector<std::string> holders = finder.Holders(renamed);
+      if (!holders.empty()) {
+        m.lookAlike = holders.front() + " holds " + Dotted(renamed) + ", its Jakarta EE "
+                      "namesake, which code built for " + Dotted(PackageOf(m.name)) +
+                      " cannot use: it needs a " + Dotted(PackageOf(m.name)) + " jar";
+      }
+    }
+  }
+}
+
+void CheckDependencies(const LaunchReport& report, Findings* out) {
+  const Dependencies& dependencies = report.dependencies;
+  std::vector<Setting> taken;
+  for (const Group& group : GroupMissing(dependencies)) {
+    out->Add(MissingFinding(report, group, &taken));
+  }
+  for (const DamagedClass& d : dependencies.damaged) {
+    out->Add({Code::ClassDamagedAfterStart, report.Get(Setting::MainClass).line,
+              Dotted(d.name) + ", which " + Dotted(d.neededBy) + " needs, cannot be loaded from " +
+                  d.place + ", the first place on the class path that holds it: " + d.problem +
+                  "; the application starts, and fails when it first uses it",
+              "replace " + d.place + " with a good copy of the library"});
+  }
+}
+
+}  // namespace brindoka
