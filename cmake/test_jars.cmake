@@ -12,6 +12,10 @@
 # The folder's path is BRINDOKA_TEST_JARS.
 find_package(Java 17 REQUIRED COMPONENTS Development)
 set(BRINDOKA_TEST_JARS ${CMAKE_BINARY_DIR}/test-jars CACHE INTERNAL "The test jars")
+# The JDK itself, whose lib/modules the module image reader is tested on.
+get_filename_component(javac_real ${Java_JAVAC_EXECUTABLE} REALPATH)
+get_filename_component(javac_bin ${javac_real} DIRECTORY)
+get_filename_component(BRINDOKA_JDK_HOME ${javac_bin} DIRECTORY)
 set(testdata ${PROJECT_SOURCE_DIR}/check/testdata/com/example)
 file(GLOB chain_sources ${testdata}/chain/*.java)
 add_custom_command(

@@ -2,6 +2,7 @@
 // file and as a manifest, and checks that what it gives back came from
 // them: names no longer than the bytes, a valid file with a name, invalid
 // ones with a reason.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& name : brindoka::ClassesInDescriptor(method.descriptor)) {
       Require(name.size() < method.descriptor.size(), "a class name lies inside its descriptor");
     }
+  }
+  for (const auto* names : {&file.references, &file.initialiserUses, &file.caughtTypes}) {
+    for (const std::string& name : *names) Require(!name.empty() && name.size() <= size, "names come from the bytes");
+  }
+  for (const std::string& name : file.initialiserRuns) {
+    Require(std::find(file.initialiserUses.begin(), file.initialiserUses.end(), name) !=
+                file.initialiserUses.end(), "what an initialiser sets off it also uses");
+  }
+  for (const std::string& name : brindoka::ClassesInSignature(bytes)) {
+    Require(!name.empty() && name.size() <= size, "a signature's names come from it");
   }
   brindoka::JarManifest manifest = brindoka::ReadJarManifest(bytes);
   std::size_t total = 0;

@@ -48,36 +48,43 @@ class Walker {
   }
 
   // The classes loaded before main runs; the missing ones among them are
-  // needed at the start.
+  // needed at the start. Each need carries whether an initialiser is on
+  // its way (the dry run sees only those without).
   void MarkTheStart(const std::string& main) {
-    std::deque<std::pair<std::string, std::string>> load, init;  // class, needed by
-    init.push_back({main, ""});
+    struct Need {
+      std::string name, by;
+      bool byInitialiser;
+    };
+    std::deque<Need> load, init;
+    init.push_back({main, "", false});
     std::unordered_set<std::string> loaded, initialised;
     std::size_t steps = 0;
     while ((!load.empty() || !init.empty()) && ++steps <= kMostClassesLoaded) {
       bool initialise = load.empty();
-      auto [name, by] = initialise ? init.front() : load.front();
+      Need need = initialise ? init.front() : load.front();
       (initialise ? init : load).pop_front();
-      if (!(initialise ? initialised : loaded).insert(name).second) continue;
+      // Seen once within the dry run's reach, a class needs no second look.
+      std::string key = need.name + (need.byInitialiser ? "+" : "");
+      if (!(initialise ? initialised : loaded).insert(key).second) continue;
       ClassFile file;
-      if (!AtStart(name, by, &file)) continue;
-      if (!file.superName.empty()) load.push_back({file.superName, name});
-      for (const std::string& i : file.interfaces) load.push_back({i, name});
-      if (name == main || initialise) {
-        // The main class's public methods are looked through for main, and
-        // so are its superclasses': their types are loaded.
-        for (const ClassMethod& m : file.methods) {
-          if ((m.access & kAccessPublic) == 0) continue;
-          for (const std::string& t : ClassesInDescriptor(m.descriptor)) load.push_back({t, name});
-          for (const std::string& t : m.exceptions) load.push_back({t, name});
-        }
-      }
+      if (!AtStart(need, &file)) continue;
+      const std::string& name = need.name;
+      bool through = need.byInitialiser;
+      if (!file.superName.empty()) load.push_back({file.superName, name, through});
+      for (const std::string& i : file.interfaces) load.push_back({i, name, through});
       if (!initialise) continue;
-      load.push_back({name, by});
-      if (!file.superName.empty()) init.push_back({file.superName, name});
-      for (const std::string& u : file.initialiserUses) load.push_back({u, name});
-      for (const std::string& c : file.caughtTypes) load.push_back({c, name});
-      for (const std::string& r : file.initialiserRuns) init.push_back({r, name});
+      // Linking verifies the class: the verifier loads the types it catches;
+      // the main class's public methods are looked through for main, and
+      // their types loaded.
+      for (const std::string& c : file.caughtTypes) load.push_back({c, name, through});
+      for (const ClassMethod& m : file.methods) {
+        if ((m.access & kAccessPublic) == 0 || through) continue;
+        for (const std::string& t : ClassesInDescriptor(m.descriptor)) load.push_back({t, name, false});
+        for (const std::string& t : m.exceptions) load.push_back({t, name, false});
+      }
+      if (!file.superName.empty()) init.push_back({file.superName, name, through});
+      for (const std::string& u : file.initialiserUses) load.push_back({u, name, true});
+      for (const std::string& r : file.initialiserRuns) init.push_back({r, name, true});
     }
   }
 
@@ -143,12 +150,17 @@ class Walker {
 
   // A class loaded before main: its file when it is on the class path; a
   // missing one is marked as needed at the start.
-  bool AtStart(const std::string& name, const std::string& by, ClassFile* file) {
-    auto known = reached_.find(name);
+  template <typename Need>
+  bool AtStart(const Need& need, ClassFile* file) {
+    auto known = reached_.find(need.name);
     if (known == reached_.end()) return false;
     if (known->second.where == Where::Missing) {
-      MissingClass& m = out_->missing[missing_.at(name)];
-      if (!m.atStart && !by.empty()) m.neededBy = by;
+      MissingClass& m = out_->missing[missing_.at(need.name)];
+      if (!m.atStart) {
+        if (!need.by.empty()) m.neededBy = need.by;
+        m.onlyByInitialisers = need.byInitialiser;
+      }
+      m.onlyByInitialisers = m.onlyByInitialisers && need.byInitialiser;
       m.atStart = true;
       return false;
     }

@@ -33,6 +33,9 @@ struct MissingClass {
   std::string name;      // internal form, javax/activation/DataHandler
   std::string neededBy;  // the first class reached that names it
   bool atStart = false;  // needed before main runs
+  // Needed at the start only once initialisers run, which Java's dry run
+  // (it loads and links the main class, and initialises nothing) does not.
+  bool onlyByInitialisers = false;
   // The jars and class folders below the application's folder that hold
   // it (class_finder.h); filled in by whoever looks there.
   std::vector<std::string> foundIn = {};

@@ -1,0 +1,177 @@
+#include "check/java/dependency_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/java_binaries.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/zip_archive.h"
+
+namespace brindoka {
+namespace {
+
+using testing::Archive;
+using testing::ClassBytes;
+
+// An application in the shape of the launcher's: its own jar and a jar per
+// library. The main class's static initialiser creates a logger; mail needs
+// the activation framework; the XML parser has an optional part that names
+// a class none of the jars holds, which nothing reaches.
+struct Application {
+  Application() {
+    Jar("app.jar", {{"app/Main", "java/lang/Object", {"app/Mailer", "app/Xml"}, {"lib/Log"}},
+                    {"app/Mailer", "java/lang/Object", {"mail/Message"}, {}},
+                    {"app/Xml", "java/lang/Object", {"xml/Parser"}, {}}});
+    Jar("log.jar", {{"lib/Log", "java/lang/Object", {"lib/LogImpl"}, {}},
+                    {"lib/LogImpl", "java/lang/Object", {}, {}}});
+    Jar("mail.jar", {{"mail/Message", "java/lang/Object", {"act/DataHandler"}, {}}});
+    Jar("act.jar", {{"act/DataHandler", "java/lang/Object", {}, {}}});
+    Jar("xml.jar", {{"xml/Parser", "java/lang/Object", {}, {}},
+                    {"xml/Unused", "java/lang/Object", {"servlet/Servlet"}, {}}});
+  }
+  struct Class {
+    std::string name, super;
+    std::vector<std::string> references, initialises;
+  };
+  void Jar(const std::string& name, const std::vector<Class>& classes) {
+    std::vector<testing::Member> members;
+    for (const Class& c : classes) {
+      members.push_back({c.name + ".class", ClassBytes(c.name, c.super, c.references, c.initialises), true});
+    }
+    dir.Write(name, Archive(members));
+  }
+  Dependencies Walk(const std::vector<std::string>& jars, const std::string& runtimeHome,
+                    int release = 17) const {
+    std::vector<ClassPathEntry> entries;
+    for (const std::string& jar : jars) entries.push_back(InspectEntry(jar, dir.Path()));
+    ClassSearch search(entries, dir.Path(), release);
+    RuntimeClasses runtime(runtimeHome, release);
+    return WalkDependencies("app/Main", search, runtime, release);
+  }
+  testing::ScratchDirectory dir;
+};
+
+std::map<std::string, bool> MissingOf(const Dependencies& d) {
+  std::map<std::string, bool> missing;
+  for (const MissingClass& m : d.missing) missing[m.name + " by " + m.neededBy] = m.atStart;
+  return missing;
+}
+
+TEST(DependencyWalk, WhatEachLayoutMisses) {
+  Application app;
+  const std::vector<std::string> all = {"app.jar", "log.jar", "mail.jar", "act.jar", "xml.jar"};
+  auto without = [&](const std::string& jar) {
+    std::vector<std::string> jars;
+    for (const std::string& j : all) {
+      if (j != jar) jars.push_back(j);
+    }
+    return jars;
+  };
+  struct Case {
+    std::vector<std::string> jars;
+    std::map<std::string, bool> missing;  // "name by neededBy" -> at the start
+  };
+  const std::vector<Case> cases = {
+      {all, {}},  // xml/Unused's servlet/Servlet is never reached
+      {without("act.jar"), {{"act/DataHandler by mail/Message", false}}},
+      {without("mail.jar"), {{"mail/Message by app/Mailer", false}}},
+      {without("log.jar"), {{"lib/Log by app/Main", true}}},  // its initialiser runs before main
+      {without("xml.jar"), {{"xml/Parser by app/Xml", false}}},
+      {{"app.jar"},
+       {{"lib/Log by app/Main", true}, {"mail/Message by app/Mailer", false},
+        {"xml/Parser by app/Xml", false}}},
+  };
+  for (const Case& c : cases) {
+    Dependencies d = app.Walk(c.jars, BRINDOKA_JDK_HOME);
+    EXPECT_TRUE(d.walked);
+    EXPECT_TRUE(d.complete);
+    EXPECT_TRUE(d.platformChecked) << d.platformNotChecked;
+    EXPECT_EQ(MissingOf(d), c.missing) << c.jars.size() << " jars";
+    EXPECT_TRUE(d.damaged.empty());
+  }
+  Dependencies whole = app.Walk(all, BRINDOKA_JDK_HOME);
+  EXPECT_EQ(whole.classesRead, 8u);
+  EXPECT_EQ(whole.runtimeClasses, 1u);  // java/lang/Object
+  EXPECT_EQ(whole.classesReached, 9u);
+}
+
+// A copy Java would refuse is reported where it is, never followed.
+TEST(DependencyWalk, DamagedCopies) {
+  Application app;
+  struct Case {
+    std::string bytes;
+    const char* says;
+  };
+  std::string newer = ClassBytes("act/DataHandler", "java/lang/Object", {"gone/Class"});
+  newer[7] = 65;  // Java 21
+  const std::vector<Case> cases = {
+      {"not a class", "CAFEBABE"},
+      {ClassBytes("act/Other", "java/lang/Object", {}), "declares act.Other instead"},
+      {newer, "compiled for Java 21, newer than the runtime's Java 17"},
+  };
+  for (const Case& c : cases) {
+    app.dir.Write("act.jar", Archive({{"act/DataHandler.class", c.bytes}}));
+    Dependencies d = app.Walk({"app.jar", "log.jar", "mail.jar", "act.jar"}, BRINDOKA_JDK_HOME);
+    ASSERT_EQ(d.damaged.size(), 1u) << c.says;
+    EXPECT_EQ(d.damaged[0].name, "act/DataHandler");
+    EXPECT_EQ(d.damaged[0].neededBy, "mail/Message");
+    EXPECT_EQ(d.damaged[0].place, "act.jar");
+    EXPECT_NE(d.damaged[0].problem.find(c.says), std::string::npos) << d.damaged[0].problem;
+    EXPECT_EQ(MissingOf(d), (std::map<std::string, bool>{{"xml/Parser by app/Xml", false}}));
+  }
+}
+
+// Which runtime decides what the platform holds: its own image, Java 9 and
+// 10 leaving Java EE's modules out of the class path's view, Java 8's
+// rt.jar and lib\ext, and none at all.
+TEST(DependencyWalk, TheRuntimesOwnClasses) {
+  testing::ScratchDirectory runtimes;
+  for (const char* folder : {"jdk10/lib", "jdk8/jre/lib/ext", "broken/lib"}) {
+    std::filesystem::create_directories(runtimes.File(folder));
+  }
+  std::vector<testing::ImageResource> image = {
+      {"java.base", "java/lang/Object.class"},
+      {"java.activation", "javax/activation/DataHandler.class"}};
+  runtimes.Write("jdk10/lib/modules", testing::ModuleImageBytes(image));
+  runtimes.Write("jdk8/jre/lib/rt.jar", Archive({{"java/lang/Object.class", "x"}}));
+  runtimes.Write("jdk8/jre/lib/ext/activation.jar",
+                 Archive({{"javax/activation/DataHandler.class", "x"}}));
+  runtimes.Write("broken/lib/modules", "not an image");
+  std::filesystem::create_directories(runtimes.File("app"));
+  runtimes.Write("app/app.jar", Archive({{"app/Main.class",
+                                 ClassBytes("app/Main", "java/lang/Object",
+                                            {"javax/activation/DataHandler", "javax/swing/JFrame"})}}));
+  struct Case {
+    std::string home;
+    int release;
+    bool checked;
+    std::vector<std::string> missing;
+  };
+  const std::vector<Case> cases = {
+      {runtimes.File("jdk10"), 10, true, {"javax/activation/DataHandler", "javax/swing/JFrame"}},
+      {runtimes.File("jdk10"), 11, true, {"javax/swing/JFrame"}},  // only as far as the image goes
+      {runtimes.File("jdk8"), 8, true, {"javax/swing/JFrame"}},
+      {BRINDOKA_JDK_HOME, 17, true, {"javax/activation/DataHandler"}},
+      {"", 17, false, {"javax/activation/DataHandler"}},  // Java 11 and later drop it
+      {"", 0, false, {}},                                  // nothing known: not checked
+      {runtimes.File("broken"), 17, false, {"javax/activation/DataHandler"}},
+  };
+  for (const Case& c : cases) {
+    std::string app = runtimes.File("app");
+    ClassSearch search({InspectEntry("app.jar", app)}, app, c.release);
+    RuntimeClasses runtime(c.home, c.release);
+    Dependencies d = WalkDependencies("app/Main", search, runtime, c.release);
+    EXPECT_EQ(d.platformChecked, c.checked) << c.home << " " << c.release << ": " << d.platformNotChecked;
+    std::vector<std::string> missing;
+    for (const MissingClass& m : d.missing) missing.push_back(m.name);
+    EXPECT_EQ(missing, c.missing) << c.home << " " << c.release;
+    if (!c.checked) EXPECT_FALSE(d.platformNotChecked.empty());
+  }
+}
+
+}  // namespace
+}  // namespace brindoka

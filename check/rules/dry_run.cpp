@@ -163,6 +163,7 @@ bool NameTheCause(LaunchReport* report) {
 void Judge(LaunchReport* report) {
   DryRunReport& dry = report->dryRun;
   std::size_t line = report->Get(Setting::MainClass).line;
+  if (!dry.timedOut && dry.exitStatus != 0) TakeTheDryRunsStop(report, Joined(dry.errorLines));
   bool modelStarts = report->findings.Count(Severity::Error) == 0;
   if (dry.timedOut) {
     report->findings.Add({Code::DryRunTimedOut, line,
@@ -189,14 +190,25 @@ void Judge(LaunchReport* report) {
   // The runtime loaded the main class: the places the check could not look
   // at held what it needs.
   report->findings.Withdraw(Code::ClassNotChecked);
-  if (modelStarts) return;
+  TakeTheDryRunsLoad(report);
+  // What initialisers need before main is beyond the dry run, which runs
+  // none: those errors stand.
+  if (report->findings.Count(Severity::Error) == report->findings.Count(Code::ClassMissingAtStart)) {
+    return;
+  }
   // The runtime loaded the main class: what the model took for errors does
   // not stop it. They are taken back and named in one finding that says so.
   dry.agrees = false;
   std::string found;
-  for (const Finding& f : report->findings.Withdraw(Severity::Error)) {
+  std::vector<Finding> beyond;
+  for (Finding& f : report->findings.Withdraw(Severity::Error)) {
+    if (f.code == Code::ClassMissingAtStart) {
+      beyond.push_back(std::move(f));
+      continue;
+    }
     found += (found.empty() ? "" : "; ") + std::string(CodeText(f.code)) + " (" + f.message + ")";
   }
+  for (Finding& f : beyond) report->findings.Add(std::move(f));
   report->findings.Add({Code::DryRunDisagrees, line,
                         "the check's own rules found " + found + ", but the Java runtime's dry "
                         "run loaded the main class, and the runtime decides: the application "

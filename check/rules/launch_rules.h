@@ -76,6 +76,14 @@ std::string SetSettingFix(const LaunchReport& report, const SettingReport& setti
 // miss (rules_dependencies.cpp).
 void WalkFromMainClass(LaunchReport* report);
 void CheckDependencies(const LaunchReport& report, Findings* out);
+// The runtime's dry run loaded and linked the main class: the classes the
+// walk took as needed for that are not needed at the start (those needed by
+// initialisers, which the dry run does not run, still are).
+void TakeTheDryRunsLoad(LaunchReport* report);
+// The dry run stopped on a class the walk found missing after the start
+// (the verifier needed it while linking the main class): it is needed at the
+// start. False when its words name none.
+bool TakeTheDryRunsStop(LaunchReport* report, const std::string& words);
 
 // Which finding follows from which: each consequence names its cause and
 // comes right after it (rules_causes.cpp).

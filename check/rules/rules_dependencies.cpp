@@ -222,4 +222,41 @@ void CheckDependencies(const LaunchReport& report, Findings* out) {
   }
 }
 
+namespace {
+
+// The dependency findings again, after the runtime's own answer moved a
+// class to or from the start.
+void Refile(LaunchReport* report) {
+  for (Code code : {Code::ClassMissingAtStart, Code::ClassMissingAfterStart,
+                    Code::ClassDamagedAfterStart}) {
+    report->findings.Withdraw(code);
+  }
+  CheckDependencies(*report, &report->findings);
+}
+
+}  // namespace
+
+void TakeTheDryRunsLoad(LaunchReport* report) {
+  bool moved = false;
+  for (MissingClass& m : report->dependencies.missing) {
+    if (m.atStart && !m.onlyByInitialisers) {
+      m.atStart = false;
+      moved = true;
+    }
+  }
+  if (moved) Refile(report);
+}
+
+bool TakeTheDryRunsStop(LaunchReport* report, const std::string& words) {
+  for (MissingClass& m : report->dependencies.missing) {
+    if (m.atStart || words.find("NoClassDefFoundError: " + m.name) == std::string::npos) continue;
+    m.atStart = true;
+    m.neededBy = report->mainClass.name;
+    std::replace(m.neededBy.begin(), m.neededBy.end(), '.', '/');
+    Refile(report);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace brindoka
