@@ -137,6 +137,17 @@ int CauseOf(const LaunchReport& report, const std::vector<Finding>& findings, st
                                    Code::ClassPathFolderOfJars, Code::ManifestClassPathMissing});
     return entry >= 0 ? entry : CauseOfClassPath(report, findings);
   }
+  // A class the code reaches is missing because the entry that should put
+  // its jar on the class path names a jar that is not there: the fix of
+  // both writes that entry's line.
+  if (IsOneOf(code, {Code::ClassMissingAfterStart, Code::ClassMissingAtStart}) && !f.edits.empty()) {
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      if (IsOneOf(findings[i].code, {Code::ClassPathEntryMissing, Code::ClassPathEntryNotAJar}) &&
+          findings[i].line == f.edits.front().line) {
+        return static_cast<int>(i);
+      }
+    }
+  }
   if (code == Code::DryRunFailed) {
     for (std::size_t i = 0; i < findings.size(); ++i) {
       if (i != index && findings[i].severity == Severity::Error) return static_cast<int>(i);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "check/base/near_names.h"
 #include "check/base/paths.h"
 #include "check/findings/finding_catalog.h"
 #include "check/java/class_finder.h"
@@ -78,16 +79,18 @@ std::string FeatureOf(const std::string& internal, int release) {
 }
 
 // The class-path setting that puts a jar on the class path: one whose
-// entry names a jar of that name that is not there (misspelled folder,
-// moved), else an empty one not taken by another fix yet.
+// entry names that jar where it is not (moved to another folder), or a
+// name a letter or two from it (misspelled); else an empty one not taken by
+// another fix yet.
 const SettingReport* SettingFor(const LaunchReport& report, const std::string& holder,
                                 std::vector<Setting>* taken) {
   for (std::size_t i = 0; i < report.classPath.size(); ++i) {
     const ClassPathEntry& e = report.classPath[i];
     const SettingReport& setting = report.Get(kClassPathSettings[i]);
-    if ((e.kind == EntryKind::Missing || e.kind == EntryKind::NotAnArchive) &&
-        setting.line != 0 &&
-        SameName(SplitPath(WithBackslashes(e.path)).name, SplitPath(holder).name)) {
+    if (e.kind != EntryKind::Missing || setting.line == 0) continue;
+    std::string path = WithBackslashes(e.path);
+    if (SameName(SplitPath(path).name, SplitPath(holder).name) ||
+        NameDistance(path, holder) <= kMostNameEdits) {
       return &setting;
     }
   }
@@ -103,30 +106,34 @@ const SettingReport* SettingFor(const LaunchReport& report, const std::string& h
 }
 
 // The missing classes of one jar (when one in the folder holds them) or of
-// one package, needed at the start or after it.
+// one package: one fix mends them all. Needed at the start when any is,
+// and those come first.
 struct Group {
-  bool atStart;
+  bool atStart = false;
   std::string holder;  // empty: none holds them
   std::string package;
   std::vector<const MissingClass*> classes;
 };
 
 std::vector<Group> GroupMissing(const Dependencies& dependencies) {
-  std::map<std::tuple<bool, std::string, std::string>, Group> groups;
-  std::vector<std::tuple<bool, std::string, std::string>> order;
+  std::map<std::string, std::size_t> index;  // jar, or package -> its group
+  std::vector<Group> groups;
   for (const MissingClass& m : dependencies.missing) {
     std::string holder = m.foundIn.empty() ? "" : m.foundIn.front();
-    std::string package = holder.empty() ? PackageOf(m.name) : "";
-    auto key = std::make_tuple(!m.atStart, holder, package);
-    auto [at, fresh] = groups.try_emplace(key, Group{m.atStart, holder, PackageOf(m.name), {}});
-    if (fresh) order.push_back(key);
-    at->second.classes.push_back(&m);
+    std::string key = holder.empty() ? "package " + PackageOf(m.name) : "jar " + holder;
+    auto [at, fresh] = index.try_emplace(key, groups.size());
+    if (fresh) groups.push_back({false, holder, PackageOf(m.name), {}});
+    Group& group = groups[at->second];
+    group.atStart = group.atStart || m.atStart;
+    group.classes.push_back(&m);
   }
-  std::vector<Group> out;
-  for (const auto& key : order) out.push_back(std::move(groups.at(key)));
-  std::stable_sort(out.begin(), out.end(),
+  for (Group& group : groups) {
+    std::stable_sort(group.classes.begin(), group.classes.end(),
+                     [](const MissingClass* a, const MissingClass* b) { return a->atStart && !b->atStart; });
+  }
+  std::stable_sort(groups.begin(), groups.end(),
                    [](const Group& a, const Group& b) { return a.atStart && !b.atStart; });
-  return out;
+  return groups;
 }
 
 std::string ClassList(const Group& group) {
@@ -141,12 +148,26 @@ std::string ClassList(const Group& group) {
   return list;
 }
 
+// Every entry is taken: a wildcard entry's folder takes the jar as it is
+// copied there.
+std::string CopyIntoWildcard(const LaunchReport& report, const std::string& holder) {
+  for (const ClassPathEntry& e : report.classPath) {
+    if (e.kind != EntryKind::Wildcard) continue;
+    std::string folder = SplitPath(WithBackslashes(e.path)).folder;
+    return "copy " + holder + " into " + (folder.empty() ? "the application's folder" : folder) +
+           " (" + e.setting + "=" + e.path + " takes every jar there)";
+  }
+  return "put " + holder + " on the class path: every class-path entry is taken, so replace "
+         "one the application does not need, or make one a wildcard (dir\\*) and copy the "
+         "jars into its folder";
+}
+
 Finding MissingFinding(const LaunchReport& report, const Group& group,
                        std::vector<Setting>* taken) {
   const MissingClass& first = *group.classes.front();
   bool many = group.classes.size() > 1;
-  std::string message = ClassList(group) + (many ? ", which " : ", which ") +
-                        Dotted(first.neededBy) + (many ? " and others need" : " needs") +
+  std::string message = ClassList(group) + ", which " + Dotted(first.neededBy) +
+                        (many ? " and others need" : " needs") +
                         (group.atStart ? " before main runs (as Java initialises the main class)" : "") +
                         (many ? ", are" : ", is") + " in no class-path entry and not in the "
                         "runtime";
@@ -167,9 +188,7 @@ Finding MissingFinding(const LaunchReport& report, const Group& group,
       fix = SetSettingFix(report, *setting, group.holder);
       edits = SetSetting(report, *setting, group.holder);
     } else {
-      fix = "put " + group.holder + " on the class path: every class-path entry is taken, so "
-            "copy it into the folder of a wildcard entry (dir\\*), or replace an entry the "
-            "application does not need";
+      fix = CopyIntoWildcard(report, group.holder);
     }
   }
   return Finding{group.atStart ? Code::ClassMissingAtStart : Code::ClassMissingAfterStart,
@@ -211,7 +230,17 @@ void CheckDependencies(const LaunchReport& report, Findings* out) {
   const Dependencies& dependencies = report.dependencies;
   std::vector<Setting> taken;
   for (const Group& group : GroupMissing(dependencies)) {
-    out->Add(MissingFinding(report, group, &taken));
+    Finding finding = MissingFinding(report, group, &taken);
+    // The entry written names a jar that is not there, and the class-path
+    // finding could not say where it went: now it can.
+    for (const Finding& entry : out->Kept()) {
+      if (entry.code == Code::ClassPathEntryMissing && entry.edits.empty() &&
+          !finding.edits.empty() && entry.line == finding.edits.front().line) {
+        out->Refix(Code::ClassPathEntryMissing, entry.line, finding.fix, finding.edits);
+        break;
+      }
+    }
+    out->Add(std::move(finding));
   }
   for (const DamagedClass& d : dependencies.damaged) {
     out->Add({Code::ClassDamagedAfterStart, report.Get(Setting::MainClass).line,
