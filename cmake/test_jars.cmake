@@ -15,7 +15,8 @@ set(BRINDOKA_TEST_JARS ${CMAKE_BINARY_DIR}/test-jars CACHE INTERNAL "The test ja
 # The JDK itself, whose lib/modules the module image reader is tested on.
 get_filename_component(javac_real ${Java_JAVAC_EXECUTABLE} REALPATH)
 get_filename_component(javac_bin ${javac_real} DIRECTORY)
-get_filename_component(BRINDOKA_JDK_HOME ${javac_bin} DIRECTORY)
+get_filename_component(jdk_home ${javac_bin} DIRECTORY)
+set(BRINDOKA_JDK_HOME ${jdk_home} CACHE INTERNAL "The JDK the tests are built with")
 set(testdata ${PROJECT_SOURCE_DIR}/check/testdata/com/example)
 file(GLOB chain_sources ${testdata}/chain/*.java)
 add_custom_command(

@@ -68,6 +68,11 @@ constexpr std::size_t kMostClassesLoaded = 10000;
 // application reaches some tens of thousands.
 constexpr std::size_t kMostClassesWalked = 200000;
 constexpr std::size_t kMostClassesReached = 500000;
+// Class files read at once, on up to kMostWalkThreads threads (inflating
+// them is most of the walk's time); a batch too small is read on one.
+constexpr std::size_t kMostClassesPerBatch = 4096;
+constexpr unsigned kMostWalkThreads = 4;
+constexpr std::size_t kLeastClassesForThreads = 64;
 // Files of a class folder looked at for near names.
 constexpr std::size_t kMostFolderEntriesWalked = 50000;
 // Near names offered for a class that is not found.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
+#include <string_view>
 
 #include "check/base/limits.h"
 #include "check/formats/byte_reader.h"
@@ -103,8 +105,8 @@ std::size_t InstructionLength(ByteReader& code, std::size_t at) {
 
 class ClassReader {
  public:
-  explicit ClassReader(const std::string& bytes)
-      : bytes_(bytes), in_(bytes, ByteReader::Order::Big) {}
+  ClassReader(const std::string& bytes, ClassFileParts parts)
+      : bytes_(bytes), in_(bytes, ByteReader::Order::Big), parts_(parts) {}
 
   ClassFile Read() {
     if (in_.U32() != 0xCAFEBABEu) return Fail("it does not start as a class file (CAFEBABE)");
@@ -129,10 +131,10 @@ class ClassReader {
     if (in_.Failed()) return Fail("it ends too soon (truncated class file)");
     if (!in_.AtEnd()) return Fail("it has bytes after its end");
     NamedByPool();
-    Settle(&out_.references);
-    Settle(&out_.initialiserUses);
-    Settle(&out_.initialiserRuns);
-    Settle(&out_.caughtTypes);
+    Settle(&references_, &out_.references);
+    Settle(&uses_, &out_.initialiserUses);
+    Settle(&runs_, &out_.initialiserRuns);
+    Settle(&caught_, &out_.caughtTypes);
     out_.valid = true;
     return out_;
   }
@@ -147,6 +149,7 @@ class ClassReader {
   bool ReadPool() {
     std::uint16_t count = in_.U16();
     pool_.assign(count, PoolEntry{});
+    descriptorRead_.assign(count, false);
     for (std::uint16_t i = 1; i < count; ++i) {
       PoolEntry& entry = pool_[i];
       entry.tag = static_cast<unsigned char>(in_.U8());
@@ -189,47 +192,76 @@ class ClassReader {
   }
 
   // ---- What the class names ----
+  // Names are gathered as views of the bytes (or of names put together
+  // for a signature), and become strings once each, sorted, at the end:
+  // a class of a large library names hundreds of classes, most many times.
 
-  void Name(std::vector<std::string>* into, std::string name) {
-    if (!name.empty()) into->push_back(std::move(name));
+  std::string_view View(std::uint16_t index) const {
+    if (index == 0 || index >= pool_.size() || pool_[index].tag != kUtf8) return {};
+    return std::string_view(bytes_).substr(pool_[index].at, pool_[index].length);
+  }
+  std::string_view ClassView(std::uint16_t index) const {
+    if (index == 0 || index >= pool_.size() || pool_[index].tag != kClass) return {};
+    return View(pool_[index].index);
+  }
+
+  static void Name(std::vector<std::string_view>* into, std::string_view name) {
+    if (!name.empty()) into->push_back(name);
+  }
+
+  // The classes of a descriptor: Lname; each, array element types included.
+  static void NameInDescriptorText(std::vector<std::string_view>* into, std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (text[at] != 'L') continue;
+      std::size_t end = text.find(';', at);
+      if (end == std::string_view::npos) break;
+      Name(into, text.substr(at + 1, end - at - 1));
+      at = end;
+    }
   }
 
   // A class entry's name: an array's is its descriptor.
-  void NameClassEntry(std::vector<std::string>* into, const std::string& name) {
+  static void NameClassEntry(std::vector<std::string_view>* into, std::string_view name) {
     if (!name.empty() && name[0] == '[') {
-      for (std::string& type : ClassesInDescriptor(name)) Name(into, std::move(type));
+      NameInDescriptorText(into, name);
     } else {
       Name(into, name);
     }
   }
 
+  // A descriptor in the pool, each read once however many members share it.
   void NameInDescriptor(std::uint16_t index) {
-    std::string descriptor;
-    if (!Utf8(index, &descriptor)) return;
-    for (std::string& type : ClassesInDescriptor(descriptor)) Name(&out_.references, std::move(type));
+    if (index >= descriptorRead_.size() || descriptorRead_[index]) return;
+    descriptorRead_[index] = true;
+    NameInDescriptorText(&references_, View(index));
   }
 
   void NameInSignature(std::uint16_t index) {
-    std::string signature;
-    if (Utf8(index, &signature)) {
-      for (std::string& type : ClassesInSignature(signature)) Name(&out_.references, std::move(type));
+    std::string_view signature = View(index);
+    if (signature.empty()) return;
+    for (std::string& type : ClassesInSignature(std::string(signature))) {
+      made_.push_back(std::move(type));
+      Name(&references_, made_.back());
     }
   }
 
   void NamedByPool() {
     for (const PoolEntry& entry : pool_) {
-      std::string name;
-      if (entry.tag == kClass && Utf8(entry.index, &name)) NameClassEntry(&out_.references, name);
-      if (entry.tag == kNameAndType || entry.tag == kMethodType) NameInDescriptor(entry.index);
+      if (entry.tag == kClass) NameClassEntry(&references_, View(entry.index));
+    }
+    for (std::size_t i = 0; i < pool_.size(); ++i) {
+      if (pool_[i].tag == kNameAndType || pool_[i].tag == kMethodType) NameInDescriptor(pool_[i].index);
     }
   }
 
   // Sorted, each once, without the class itself.
-  void Settle(std::vector<std::string>* names) {
-    std::sort(names->begin(), names->end());
-    names->erase(std::unique(names->begin(), names->end()), names->end());
-    auto self = std::lower_bound(names->begin(), names->end(), out_.name);
-    if (self != names->end() && *self == out_.name) names->erase(self);
+  void Settle(std::vector<std::string_view>* views, std::vector<std::string>* names) {
+    std::sort(views->begin(), views->end());
+    views->erase(std::unique(views->begin(), views->end()), views->end());
+    names->reserve(views->size());
+    for (std::string_view view : *views) {
+      if (view != out_.name) names->emplace_back(view);
+    }
   }
 
   // ---- Members and attributes ----
@@ -242,6 +274,10 @@ class ClassReader {
     }
   }
 
+  bool IsUtf8(std::uint16_t index) const {
+    return index != 0 && index < pool_.size() && pool_[index].tag == kUtf8;
+  }
+
   bool ReadMethods() {
     for (std::uint16_t i = 0, count = in_.U16(); i < count && !in_.Failed(); ++i) {
       ClassMethod method;
@@ -249,14 +285,17 @@ class ClassReader {
       std::uint16_t name = in_.U16();
       std::uint16_t descriptor = in_.U16();
       if (in_.Failed()) break;
-      if (!Utf8(name, &method.name) || !Utf8(descriptor, &method.descriptor)) {
+      if (!IsUtf8(name) || !IsUtf8(descriptor)) {
         Fail("a method's name or descriptor is no text entry");
         return false;
       }
+      if (parts_ == ClassFileParts::Whole) {
+        method.name = View(name);
+        method.descriptor = View(descriptor);
+      }
       NameInDescriptor(descriptor);
-      if (!ReadAttributes(&method)) return false;
-      for (const std::string& thrown : method.exceptions) Name(&out_.references, thrown);
-      out_.methods.push_back(std::move(method));
+      if (!ReadAttributes(&method, View(name) == "<clinit>")) return false;
+      if (parts_ == ClassFileParts::Whole) out_.methods.push_back(std::move(method));
     }
     return true;
   }
@@ -264,11 +303,10 @@ class ClassReader {
   // A class's, field's or method's attributes (method: null but for a
   // method's). Only a method's Exceptions fail the class when damaged, as
   // they fail the runtime's look for main; the rest give what they can.
-  bool ReadAttributes(ClassMethod* method) {
+  bool ReadAttributes(ClassMethod* method, bool initialiser = false) {
     ByteReader& in = in_;
     for (std::uint16_t i = 0, count = in.U16(); i < count && !in.Failed(); ++i) {
-      std::string name;
-      Utf8(in.U16(), &name);
+      std::string_view name = View(in.U16());
       std::uint32_t length = in.U32();
       std::size_t at = in.At();
       if (!in.Skip(length)) break;
@@ -285,7 +323,7 @@ class ClassReader {
           ReadAnnotations(body, body.U16());
         }
       } else if (name == "Code" && method != nullptr) {
-        ReadCode(body, at, method->name == "<clinit>");
+        ReadCode(body, at, initialiser);
       }
     }
     return true;
@@ -293,12 +331,14 @@ class ClassReader {
 
   bool ReadExceptions(ByteReader& body, ClassMethod* method) {
     for (std::uint16_t k = 0, thrown = body.U16(); k < thrown && !body.Failed(); ++k) {
+      std::uint16_t index = body.U16();
       std::string type;
-      if (!ClassName(body.U16(), &type)) {
+      if (!ClassName(index, &type)) {
         Fail("a method's throws clause names no class entry");
         return false;
       }
       method->exceptions.push_back(type);
+      Name(&references_, ClassView(index));
     }
     if (body.Failed() || !body.AtEnd()) {
       Fail("a method's Exceptions attribute has the wrong length");
@@ -351,8 +391,7 @@ class ClassReader {
     }
     for (std::uint16_t handlers = body.U16(); handlers > 0 && !body.Failed(); --handlers) {
       body.Skip(6);
-      std::string caught;
-      if (ClassName(body.U16(), &caught)) Name(&out_.caughtTypes, caught);
+      Name(&caught_, ClassView(body.U16()));
     }
   }
 
@@ -362,21 +401,16 @@ class ClassReader {
       std::size_t length = InstructionLength(code, at);
       if (length == 0 || !code.Has(at, length)) return;
       if (op == 0x12 || op == 0x13) {  // ldc, ldc_w: a class constant is resolved
-        std::string name;
-        if (ClassName(op == 0x12 ? code.U8At(at + 1) : code.U16At(at + 1), &name)) {
-          NameClassEntry(&out_.initialiserUses, name);
-        }
+        NameClassEntry(&uses_, ClassView(op == 0x12 ? code.U8At(at + 1) : code.U16At(at + 1)));
       } else if (Resolves what = WhatResolves(op); what != Resolves::Nothing) {
         std::uint16_t index = code.U16At(at + 1);
         bool member = what == Resolves::MemberUse || what == Resolves::MemberRun;
-        if (member) index = index < pool_.size() && IsMemberReference(pool_[index].tag) ? pool_[index].index : 0;
-        std::string name;
-        if (ClassName(index, &name)) {
-          NameClassEntry(&out_.initialiserUses, name);
-          if (what == Resolves::ClassRun || what == Resolves::MemberRun) {
-            Name(&out_.initialiserRuns, name);
-          }
+        if (member) {
+          index = index < pool_.size() && IsMemberReference(pool_[index].tag) ? pool_[index].index : 0;
         }
+        std::string_view name = ClassView(index);
+        NameClassEntry(&uses_, name);
+        if (what == Resolves::ClassRun || what == Resolves::MemberRun) NameClassEntry(&runs_, name);
       }
       at += length;
     }
@@ -384,13 +418,19 @@ class ClassReader {
 
   const std::string& bytes_;
   ByteReader in_;
+  ClassFileParts parts_;
   std::vector<PoolEntry> pool_;
+  std::vector<bool> descriptorRead_;  // by pool index
+  std::vector<std::string_view> references_, uses_, runs_, caught_;
+  std::deque<std::string> made_;  // names put together from signatures
   ClassFile out_;
 };
 
 }  // namespace
 
-ClassFile ReadClassFile(const std::string& bytes) { return ClassReader(bytes).Read(); }
+ClassFile ReadClassFile(const std::string& bytes, ClassFileParts parts) {
+  return ClassReader(bytes, parts).Read();
+}
 
 int JavaReleaseOf(std::uint16_t majorVersion) {
   return majorVersion >= kFirstMajorVersion ? majorVersion - (kFirstMajorVersion - 1) : 0;

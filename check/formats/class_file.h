@@ -63,7 +63,10 @@ struct ClassFile {
   std::vector<std::string> caughtTypes;
 };
 
-ClassFile ReadClassFile(const std::string& bytes);
+// Whole: every method kept; Reach: what the class reaches only (its methods
+// are read and checked, not kept), for a walk over thousands of classes.
+enum class ClassFileParts { Whole, Reach };
+ClassFile ReadClassFile(const std::string& bytes, ClassFileParts parts = ClassFileParts::Whole);
 
 // Java's facts about a class file's version, in one place, so that every
 // finding, the step-by-step and the JSON say the same:

@@ -65,21 +65,26 @@ class IndexReader {
     for (std::uint32_t i = 0; i < header_.tableLength; ++i) {
       std::uint64_t values[kAttributeCount] = {};
       if (!Location(in_.U32At(offsets_ + 4ull * i), values)) return out_;
-      std::string extension, parent, base, module;
-      if (!Text(values[kExtension], &extension) || !Text(values[kModule], &module) ||
-          !Text(values[kParent], &parent) || !Text(values[kBase], &base)) {
+      // Most resources are classes; the rest (services, properties, the
+      // image's own directories) are told apart by their extension in place.
+      if (values[kExtension] >= header_.stringsSize || values[kModule] >= header_.stringsSize) {
         return Fail("a location names a string outside its table");
       }
-      if (extension != "class" || module.empty() || parent.empty()) continue;
+      if (!in_.Matches(strings_ + values[kExtension], "class", 6)) continue;
+      std::string parent, base;
+      if (!Text(values[kParent], &parent) || !Text(values[kBase], &base)) {
+        return Fail("a location names a string outside its table");
+      }
+      if (parent.empty()) continue;  // module-info: no class of a package
+      std::uint16_t module = 0;
+      if (!ModuleAt(values[kModule], &module)) return out_;
       if (out_.classes.size() >= most) {
         out_.allKept = false;
         continue;
       }
-      std::uint16_t number = 0;
-      if (!ModuleNumber(module, &number)) {
-        return Fail("it names more than " + std::to_string(kMostRuntimeModules) + " modules");
-      }
-      out_.classes.push_back({number, parent + "/" + base});
+      parent += '/';
+      parent += base;
+      out_.classes.push_back({module, std::move(parent)});
     }
     out_.valid = true;
     return out_;
@@ -122,15 +127,30 @@ class IndexReader {
     return in_.TerminatedTextAt(strings_ + offset, strings_ + header_.stringsSize, out);
   }
 
-  // The module's number; false when there are more modules than a real
-  // runtime has.
-  bool ModuleNumber(const std::string& module, std::uint16_t* number) {
+  // The number of the module whose name lies at that offset of the
+  // strings; false (failed) when it is no name, or there are more modules
+  // than a real runtime has.
+  bool ModuleAt(std::uint64_t offset, std::uint16_t* number) {
+    auto atOffset = byOffset_.find(offset);
+    if (atOffset != byOffset_.end()) {
+      *number = atOffset->second;
+      return true;
+    }
+    std::string module;
+    if (!Text(offset, &module) || module.empty()) {
+      Fail("a class's location names no module");
+      return false;
+    }
     auto known = numbers_.find(module);
     if (known == numbers_.end()) {
-      if (out_.modules.size() >= kMostRuntimeModules) return false;
+      if (out_.modules.size() >= kMostRuntimeModules) {
+        Fail("it names more than " + std::to_string(kMostRuntimeModules) + " modules");
+        return false;
+      }
       known = numbers_.emplace(module, static_cast<std::uint16_t>(out_.modules.size())).first;
       out_.modules.push_back(module);
     }
+    byOffset_.emplace(offset, known->second);
     *number = known->second;
     return true;
   }
@@ -139,6 +159,7 @@ class IndexReader {
   Header header_;
   std::uint64_t offsets_, locations_, strings_;
   std::unordered_map<std::string, std::uint16_t> numbers_;
+  std::unordered_map<std::uint64_t, std::uint16_t> byOffset_;
   ModuleImage out_;
 };
 

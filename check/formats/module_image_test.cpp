@@ -106,7 +106,7 @@ TEST(ModuleImage, DamagedImagesAreRefused) {
       {with(offsets, "\xff\xff\xff\x7f"), "outside the locations"},
       {with(locations, "\x48"), "location is damaged"},            // kind 9
       {with(locations + 1, "\x7f\xff\xff\xff"), "outside its table"},  // a module's string
-      {with(good.size() - 1, "x"), "outside its table"},           // the last string runs on
+      {with(locations + 11, "\x7f\xff\xff\xff"), "outside its table"},  // a class's base name
   };
   for (const Case& c : cases) {
     ModuleImage image = c.bytes.size() >= kModuleImageHeaderBytes

@@ -237,7 +237,11 @@ int Inflate(const ZipSource& source, std::uint64_t at, std::uint64_t stored, std
       stream.next_in = reinterpret_cast<Bytef*>(&chunk[0]);
       stream.avail_in = static_cast<uInt>(chunk.size());
     }
-    result = inflate(&stream, Z_NO_FLUSH);
+    // With the last input given, Z_FINISH lets zlib inflate straight into
+    // out without keeping a window of it (a class file is read whole at
+    // once); out full before the data ends is no error here.
+    result = inflate(&stream, read == stored ? Z_FINISH : Z_NO_FLUSH);
+    if (result == Z_BUF_ERROR && stream.avail_out == 0) result = Z_OK;
   }
   out->resize(out->size() - stream.avail_out);
   *consumed = read - stream.avail_in;

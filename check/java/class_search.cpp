@@ -85,9 +85,6 @@ struct ClassSearch::Jar {
   std::vector<std::string> signers;  // its signature files' names, when it is signed
   std::unordered_map<std::string, std::size_t> index;  // entry name -> its place in directory
   std::vector<int> versions;  // of a multi-release jar, highest first
-  // Kept open while classes are read from it one after another (a walk
-  // reads thousands); at most kMostOpenJars jars are open at once.
-  mutable std::unique_ptr<FileZipSource> open;
 };
 
 ClassSearch::ClassSearch(const std::vector<ClassPathEntry>& entries, const std::string& folder,
@@ -213,6 +210,7 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
   }
   jar->manifest = meta;
   jar->signers = SignersIn(jar->directory);
+  for (const auto& named : jar->index) firstJar_.emplace(named.first, places_.size());
   places_.push_back({local, shown, true, entry, addedBy, refused});
   jars_.push_back(std::move(jar));
 
@@ -243,6 +241,11 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
 
 ClassCopy ClassSearch::Find(const std::string& internalName, std::size_t from) const {
   std::string resource = internalName + ".class";
+  // The first jar that holds the entry itself, looked up once: from there
+  // on only folders and multi-release jars need a look of their own.
+  auto holder = firstJar_.find(resource);
+  std::size_t first = holder == firstJar_.end() ? places_.size() : holder->second;
+  bool fromFirst = from <= first;
   for (std::size_t i = from; i < places_.size(); ++i) {
     const Jar* jar = jars_[i].get();
     if (jar == nullptr) {
@@ -254,7 +257,7 @@ ClassCopy ClassSearch::Find(const std::string& internalName, std::size_t from) c
       std::string versioned = kVersionsFolder + std::to_string(version) + "/" + resource;
       if (jar->index.count(versioned) != 0) return {true, i, versioned};
     }
-    if (jar->index.count(resource) != 0) return {true, i, resource};
+    if (fromFirst ? i == first : jar->index.count(resource) != 0) return {true, i, resource};
   }
   return {};
 }
@@ -273,7 +276,9 @@ const JarManifest* ClassSearch::ManifestOf(std::size_t place) const {
   return jars_[place] != nullptr ? &jars_[place]->manifest : nullptr;
 }
 
-EntryData ClassSearch::Read(const ClassCopy& copy) const {
+EntryData ClassSearch::Read(const ClassCopy& copy) const { return Read(copy, &open_); }
+
+EntryData ClassSearch::Read(const ClassCopy& copy, OpenJars* open) const {
   EntryData data;
   const ClassPlace& place = places_[copy.place];
   const Jar* jar = jars_[copy.place].get();
@@ -287,17 +292,15 @@ EntryData ClassSearch::Read(const ClassCopy& copy) const {
     }
     return data;
   }
-  if (jar->open == nullptr) {
-    if (++openJars_ > kMostOpenJars) {
-      for (const auto& other : jars_) {
-        if (other != nullptr) other->open.reset();
-      }
-      openJars_ = 1;
-    }
-    jar->open = std::make_unique<FileZipSource>(place.local);
-  }
-  return ReadEntry(*jar->open, jar->directory.entries[jar->index.at(copy.resource)],
-                   kMostClassFileBytes);
+  return ReadEntry(open->Source(copy.place, place.local),
+                   jar->directory.entries[jar->index.at(copy.resource)], kMostClassFileBytes);
+}
+
+const FileZipSource& OpenJars::Source(std::size_t place, const std::string& local) {
+  auto known = open_.find(place);
+  if (known != open_.end()) return *known->second;
+  if (open_.size() >= kMostOpenJars) open_.clear();
+  return *open_.emplace(place, std::make_unique<FileZipSource>(local)).first->second;
 }
 
 std::vector<NearClass> ClassSearch::NearNames(const std::string& internalName) const {

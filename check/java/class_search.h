@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "check/formats/jar_manifest.h"
@@ -47,6 +48,16 @@ struct NearClass {
   std::size_t distance;
 };
 
+// Jars kept open while their classes are read one after another (a walk
+// reads thousands); at most kMostOpenJars at once.
+class OpenJars {
+ public:
+  const FileZipSource& Source(std::size_t place, const std::string& local);
+
+ private:
+  std::unordered_map<std::size_t, std::unique_ptr<FileZipSource>> open_;
+};
+
 class ClassSearch {
  public:
   // featureRelease: the runtime's (0 when unknown: then the newest versioned
@@ -60,8 +71,12 @@ class ClassSearch {
   // The first copy of the class (internal name, com/example/Main) in or
   // after place `from`.
   ClassCopy Find(const std::string& internalName, std::size_t from = 0) const;
-  // The copy's bytes, or why they cannot be had.
+  // The copy's bytes, or why they cannot be had. The first form keeps the
+  // jars open in the search's own OpenJars (one thread); readers on
+  // several threads each give their own, and then share the search, which a
+  // read does not change.
   EntryData Read(const ClassCopy& copy) const;
+  EntryData Read(const ClassCopy& copy, OpenJars* open) const;
   // A jar's manifest as the runtime reads it; null for a folder.
   const JarManifest* ManifestOf(std::size_t place) const;
   // For a copy in a signed jar that its manifest names with digests: the
@@ -99,13 +114,14 @@ class ClassSearch {
 
   std::vector<ClassPlace> places_;
   std::vector<std::unique_ptr<Jar>> jars_;  // beside places_: null for folders
+  std::unordered_map<std::string, std::size_t> firstJar_;  // entry name -> the first jar with it
   std::vector<std::string> seen_;
   std::vector<std::string> skipped_;
   std::vector<std::string> notLookedAt_;
   int featureRelease_;
   bool complete_ = true;
   bool overflowed_ = false;
-  mutable std::size_t openJars_ = 0;
+  mutable OpenJars open_;
 };
 
 }  // namespace brindoka

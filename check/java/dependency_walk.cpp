@@ -1,7 +1,10 @@
 #include "check/java/dependency_walk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <new>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -38,11 +41,24 @@ class Walker {
              "no further");
         break;
       }
-      std::string name = std::move(queue_.front());
-      queue_.pop_front();
-      ClassFile file;
-      if (!Read(name, &file)) continue;
-      for (const std::string& reference : file.references) Reach(reference, name);
+      // A batch at a time, read on several threads, taken in the queue's
+      // order: the walk and what it says do not depend on the threads.
+      std::size_t take = std::min({queue_.size(), kMostClassesPerBatch,
+                                   kMostClassesWalked - out_->classesRead});
+      std::vector<std::string> batch(queue_.begin(), queue_.begin() + take);
+      queue_.erase(queue_.begin(), queue_.begin() + take);
+      std::vector<Loaded> loaded = LoadAll(batch);
+      for (std::size_t i = 0; i < take; ++i) {
+        ++out_->classesRead;
+        if (!loaded[i].problem.empty()) {
+          Reached& r = reached_.at(batch[i]);
+          r.where = Where::Damaged;
+          out_->damaged.push_back(
+              {batch[i], r.by, search_.Places()[r.copy.place].shown, loaded[i].problem});
+          continue;
+        }
+        for (const std::string& reference : loaded[i].file.references) Reach(reference, batch[i]);
+      }
     }
     out_->classesReached = reached_.size();
   }
@@ -122,30 +138,62 @@ class Walker {
     reached_.emplace(name, std::move(r));
   }
 
-  // The class file of a class found on the class path; false, with the
-  // class reported damaged, when it is none the runtime would load.
-  bool Read(const std::string& name, ClassFile* file) {
-    Reached& r = reached_.at(name);
-    ++out_->classesRead;
-    EntryData data = search_.Read(r.copy);
-    std::string problem = data.problem;
-    if (data.complete) {
-      *file = ReadClassFile(data.bytes);
-      if (!file->valid) {
-        problem = file->problem;
-      } else if (file->name != name) {
-        problem = "it declares " + Dotted(file->name) + " instead";
-      } else if (release_ > 0 && JavaReleaseOf(file->majorVersion) > release_) {
-        problem = "it is " + DescribeVersion(file->majorVersion, file->minorVersion) +
-                  ", newer than the runtime's Java " + std::to_string(release_);
-      } else if (IsInvalidVersion(file->majorVersion, file->minorVersion)) {
-        problem = "it is one " + DescribeVersion(file->majorVersion, file->minorVersion);
-      }
+  // A class file read from the class path, and why the runtime would not
+  // load it (empty when it would).
+  struct Loaded {
+    ClassFile file;
+    std::string problem;
+  };
+
+  Loaded Load(const std::string& name, const ClassCopy& copy, OpenJars* open) const {
+    Loaded out;
+    EntryData data = search_.Read(copy, open);
+    if (!data.complete) {
+      out.problem = data.problem;
+      return out;
     }
-    if (problem.empty()) return true;
-    r.where = Where::Damaged;
-    out_->damaged.push_back({name, r.by, search_.Places()[r.copy.place].shown, problem});
-    return false;
+    ClassFile& file = out.file;
+    file = ReadClassFile(data.bytes, ClassFileParts::Reach);
+    if (!file.valid) {
+      out.problem = file.problem;
+    } else if (file.name != name) {
+      out.problem = "it declares " + Dotted(file.name) + " instead";
+    } else if (release_ > 0 && JavaReleaseOf(file.majorVersion) > release_) {
+      out.problem = "it is " + DescribeVersion(file.majorVersion, file.minorVersion) +
+                    ", newer than the runtime's Java " + std::to_string(release_);
+    } else if (IsInvalidVersion(file.majorVersion, file.minorVersion)) {
+      out.problem = "it is one " + DescribeVersion(file.majorVersion, file.minorVersion);
+    }
+    return out;
+  }
+
+  // The batch's class files, on as many threads as the machine has cores
+  // (a few at most), each with jars of its own open.
+  std::vector<Loaded> LoadAll(const std::vector<std::string>& batch) {
+    std::vector<ClassCopy> copies;
+    for (const std::string& name : batch) copies.push_back(reached_.at(name).copy);
+    std::vector<Loaded> loaded(batch.size());
+    unsigned threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostWalkThreads);
+    if (batch.size() < kLeastClassesForThreads) threads = 1;
+    if (open_.size() < threads) open_.resize(threads);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> outOfMemory{false};
+    auto work = [&](unsigned thread) {
+      try {
+        for (std::size_t i; (i = next++) < batch.size();) {
+          loaded[i] = Load(batch[i], copies[i], &open_[thread]);
+        }
+      } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+        next = batch.size();
+      }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work, t);
+    work(0);
+    for (std::thread& helper : helpers) helper.join();
+    if (outOfMemory) throw std::bad_alloc();
+    return loaded;
   }
 
   // A class loaded before main: its file when it is on the class path; a
@@ -178,6 +226,7 @@ class Walker {
   std::unordered_map<std::string, Reached> reached_;
   std::unordered_map<std::string, std::size_t> missing_;  // name -> its place in out_->missing
   std::deque<std::string> queue_;  // found on the class path, not read yet
+  std::vector<OpenJars> open_;     // a thread's each
 };
 
 }  // namespace

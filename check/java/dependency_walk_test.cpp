@@ -169,7 +169,9 @@ TEST(DependencyWalk, TheRuntimesOwnClasses) {
     std::vector<std::string> missing;
     for (const MissingClass& m : d.missing) missing.push_back(m.name);
     EXPECT_EQ(missing, c.missing) << c.home << " " << c.release;
-    if (!c.checked) EXPECT_FALSE(d.platformNotChecked.empty());
+    if (!c.checked) {
+      EXPECT_FALSE(d.platformNotChecked.empty());
+    }
   }
 }
 
