@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(image.classes.size() <= most, "no more classes than asked for");
   for (const brindoka::ModuleImageClass& c : image.classes) {
     Require(c.module < image.modules.size(), "a class's module is one of the image's");
-    Require(c.name.size() <= size, "names come from the bytes");
+    Require(image.NameOf(c).size() <= size, "names come from the bytes");
+    Require(image.Names(c, image.NameOf(c)), "a class is named by its name");
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "check/formats/module_image.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "check/base/limits.h"
@@ -54,7 +55,7 @@ bool ReadHeader(const std::string& bytes, Header* header, std::string* problem) 
 class IndexReader {
  public:
   IndexReader(const std::string& index, const Header& header)
-      : in_(index, header.order), header_(header) {
+      : bytes_(index), in_(index, header.order), header_(header) {
     offsets_ = kModuleImageHeaderBytes + 4ull * header.tableLength;
     locations_ = offsets_ + 4ull * header.tableLength;
     strings_ = locations_ + header.locationsSize;
@@ -71,21 +72,21 @@ class IndexReader {
         return Fail("a location names a string outside its table");
       }
       if (!in_.Matches(strings_ + values[kExtension], "class", 6)) continue;
-      std::string parent, base;
-      if (!Text(values[kParent], &parent) || !Text(values[kBase], &base)) {
+      std::size_t parent = 0, base = 0;
+      if (!Length(values[kParent], &parent) || !Length(values[kBase], &base)) {
         return Fail("a location names a string outside its table");
       }
-      if (parent.empty()) continue;  // module-info: no class of a package
+      if (parent == 0) continue;  // module-info: no class of a package
       std::uint16_t module = 0;
       if (!ModuleAt(values[kModule], &module)) return out_;
       if (out_.classes.size() >= most) {
         out_.allKept = false;
         continue;
       }
-      parent += '/';
-      parent += base;
-      out_.classes.push_back({module, std::move(parent)});
+      out_.classes.push_back({module, static_cast<std::uint32_t>(values[kParent]),
+                              static_cast<std::uint32_t>(values[kBase])});
     }
+    out_.strings = in_.TextAt(strings_, header_.stringsSize);
     out_.valid = true;
     return out_;
   }
@@ -122,6 +123,16 @@ class IndexReader {
     return false;
   }
 
+  // The length of the string at offset, which must end inside the table.
+  bool Length(std::uint64_t offset, std::size_t* length) const {
+    if (offset >= header_.stringsSize) return false;
+    const char* start = bytes_.data() + strings_ + offset;
+    const void* end = std::memchr(start, '\0', static_cast<std::size_t>(header_.stringsSize - offset));
+    if (end == nullptr) return false;
+    *length = static_cast<std::size_t>(static_cast<const char*>(end) - start);
+    return true;
+  }
+
   bool Text(std::uint64_t offset, std::string* out) {
     if (offset >= header_.stringsSize) return false;
     return in_.TerminatedTextAt(strings_ + offset, strings_ + header_.stringsSize, out);
@@ -155,6 +166,7 @@ class IndexReader {
     return true;
   }
 
+  const std::string& bytes_;
   ByteReader in_;
   Header header_;
   std::uint64_t offsets_, locations_, strings_;
@@ -169,6 +181,20 @@ std::uint64_t ModuleImageIndexBytes(const std::string& header, std::string* prob
   Header h;
   if (!ReadHeader(header, &h, problem)) return 0;
   return kModuleImageHeaderBytes + 8ull * h.tableLength + h.locationsSize + h.stringsSize;
+}
+
+std::string ModuleImage::NameOf(const ModuleImageClass& c) const {
+  std::string name(PackageOf(c));
+  name += '/';
+  name += SimpleNameOf(c);
+  return name;
+}
+
+bool ModuleImage::Names(const ModuleImageClass& c, std::string_view name) const {
+  std::string_view package = PackageOf(c), simple = SimpleNameOf(c);
+  return name.size() == package.size() + 1 + simple.size() &&
+         name.compare(0, package.size(), package) == 0 && name[package.size()] == '/' &&
+         name.compare(package.size() + 1, std::string_view::npos, simple) == 0;
 }
 
 ModuleImage ReadModuleImage(const std::string& index, std::size_t most) {

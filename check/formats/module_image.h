@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindoka {
@@ -37,9 +38,12 @@ constexpr std::size_t kModuleImageHeaderBytes = 28;
 // they are no module image's header.
 std::uint64_t ModuleImageIndexBytes(const std::string& header, std::string* problem);
 
+// A class as the index names it: its package (java/lang) and its simple
+// name (String), each a NUL-terminated string of the index's strings.
 struct ModuleImageClass {
   std::uint16_t module;  // in ModuleImage::modules
-  std::string name;      // internal form: java/lang/String
+  std::uint32_t package;
+  std::uint32_t simpleName;
 };
 
 struct ModuleImage {
@@ -48,6 +52,20 @@ struct ModuleImage {
   std::vector<std::string> modules;  // java.base, java.xml ...
   std::vector<ModuleImageClass> classes;  // in the index's order
   bool allKept = true;  // false when more classes than `most` were there
+  std::string strings;  // the index's strings, which the classes name
+
+  // A class's package and simple name, and its internal name
+  // (java/lang/String).
+  std::string_view PackageOf(const ModuleImageClass& c) const { return StringAt(c.package); }
+  std::string_view SimpleNameOf(const ModuleImageClass& c) const { return StringAt(c.simpleName); }
+  std::string NameOf(const ModuleImageClass& c) const;
+  // Whether a class's internal name is `name`, without putting it together.
+  bool Names(const ModuleImageClass& c, std::string_view name) const;
+
+ private:
+  std::string_view StringAt(std::uint32_t offset) const {
+    return std::string_view(strings.c_str() + offset);  // each was found NUL-terminated
+  }
 };
 
 // The classes of an index (the file's first ModuleImageIndexBytes bytes);

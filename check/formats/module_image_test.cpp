@@ -30,7 +30,7 @@ ModuleImage IndexOf(const std::string& file) {
 
 std::string ModuleOf(const ModuleImage& image, const std::string& name) {
   for (const ModuleImageClass& c : image.classes) {
-    if (c.name == name) return image.modules[c.module];
+    if (image.Names(c, name)) return image.modules[c.module];
   }
   return "";
 }
@@ -78,7 +78,7 @@ TEST(ModuleImage, EitherByteOrder) {
     ASSERT_TRUE(image.valid) << image.problem;
     ASSERT_EQ(image.classes.size(), 2u);
     EXPECT_EQ(image.modules[image.classes[1].module], "java.activation");
-    EXPECT_EQ(image.classes[1].name, "javax/activation/DataHandler");
+    EXPECT_EQ(image.NameOf(image.classes[1]), "javax/activation/DataHandler");
   }
 }
 

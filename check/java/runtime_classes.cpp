@@ -24,6 +24,12 @@ bool UnresolvedByDefault(const std::string& module, int featureRelease) {
                      [&](const char* m) { return module == m; });
 }
 
+// FNV-1a, continued from seed: a name's hash is its parts' in turn.
+std::uint64_t NameHash(std::string_view part, std::uint64_t seed = 0xcbf29ce484222325ull) {
+  for (unsigned char c : part) seed = (seed ^ c) * 0x100000001b3ull;
+  return seed;
+}
+
 const char kClassSuffix[] = ".class";
 
 bool IsClassEntry(const std::string& name) {
@@ -80,10 +86,15 @@ void RuntimeClasses::ReadModuleImageAt(const std::string& path) {
   for (const std::string& module : read.modules) {
     skip.push_back(UnresolvedByDefault(module, featureRelease_));
   }
-  classes_.reserve(read.classes.size());
-  for (ModuleImageClass& c : read.classes) {
-    if (!skip[c.module]) classes_.insert(std::move(c.name));
+  image_ = std::move(read);
+  byHash_.reserve(image_.classes.size());
+  for (std::size_t i = 0; i < image_.classes.size(); ++i) {
+    const ModuleImageClass& c = image_.classes[i];
+    if (skip[c.module]) continue;
+    std::uint64_t hash = NameHash(image_.SimpleNameOf(c), NameHash("/", NameHash(image_.PackageOf(c))));
+    byHash_.push_back({hash, static_cast<std::uint32_t>(i)});
   }
+  std::sort(byHash_.begin(), byHash_.end());
   read_ = true;
   source_ = "lib\\modules";
 }
@@ -116,6 +127,13 @@ void RuntimeClasses::ReadJars(const std::string& lib) {
 }
 
 RuntimeClasses::Answer RuntimeClasses::Holds(const std::string& internalName) const {
+  if (read_ && !byHash_.empty()) {
+    auto range = std::equal_range(byHash_.begin(), byHash_.end(), Hashed{NameHash(internalName), 0});
+    for (auto at = range.first; at != range.second; ++at) {
+      if (image_.Names(image_.classes[at->index], internalName)) return Answer::Yes;
+    }
+    return Answer::No;
+  }
   if (read_) return classes_.count(internalName) > 0 ? Answer::Yes : Answer::No;
   // Not read: a package no release holds, or one this release dropped, is
   // known to be absent; the platform's others are not checked.

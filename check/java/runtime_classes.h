@@ -16,8 +16,12 @@
 #define BRINDOKA_CHECK_JAVA_RUNTIME_CLASSES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
+
+#include "check/formats/module_image.h"
 
 namespace brindoka {
 
@@ -38,13 +42,22 @@ class RuntimeClasses {
   // What was read, for the report: "lib\modules", "lib\rt.jar and 7 more
   // jars"; and how many classes it holds.
   const std::string& Source() const { return source_; }
-  std::size_t Count() const { return classes_.size(); }
+  std::size_t Count() const { return classes_.size() + byHash_.size(); }
 
  private:
   void ReadModuleImageAt(const std::string& path);
   void ReadJars(const std::string& lib);
 
-  std::unordered_set<std::string> classes_;
+  // A module image's classes are kept as the image names them, found by
+  // the hash of their name and then compared whole: no string a class.
+  struct Hashed {
+    std::uint64_t hash;
+    std::uint32_t index;  // in image_.classes
+    bool operator<(const Hashed& other) const { return hash < other.hash; }
+  };
+  ModuleImage image_;
+  std::vector<Hashed> byHash_;  // sorted
+  std::unordered_set<std::string> classes_;  // lib\rt.jar and its neighbours
   int featureRelease_;
   bool read_ = false;
   std::string whyNot_;
