@@ -10,7 +10,8 @@
 #     class through the same class path;
 #   - every class the real java fails on, running each code path, is
 #     reported, and needed at the start exactly when java fails before main;
-#   - each layout of the table says what it must, and its fix mends it.
+#   - each layout of the table says what it must, and its fix mends it;
+#   - every report is as the JSON Schema says.
 # Given wine-run and brindoka-check.exe, the same walk under Wine on a
 # runtime folder that holds a copy of the JDK's module image.
 #   dependencies_test.sh SOURCE_DIR CHECK [WINE_RUN CHECK_EXE]
@@ -43,11 +44,11 @@ judge() {  # judge NAME EXPECTATIONS...
   shift
   dir=$work/$name
   status=0
-  "$check" --no-dry-run --json "$dir" >"$dir.json" || status=$?
+  "$check" "${dry_run:---no-dry-run}" --json "$dir" >"$dir.json" || status=$?
   BRINDOKA_CHECK=$check python3 "$source_dir/tests/support/judge_dependencies.py" "$dir" "$dir.json" "$status" \
     "$jdk_bin" "$@" || {
     echo "dependencies test: case $name failed; the report:" >&2
-    "$check" --no-dry-run "$dir" >&2 || true
+    "$check" "${dry_run:---no-dry-run}" "$dir" >&2 || true
     exit 1
   }
 }
@@ -130,5 +131,18 @@ judge initialiser verdict=does-not-start \
   'said=class-missing-at-start:before main runs' \
   'fix=class-missing-at-start:copy lib\extra\commons-logging.jar into lib\common' \
   dry-run-keeps-it
+
+# The main class sends mail itself: the verifier needs JavaMail when it
+# links the class, before main. The check's model cannot see what the
+# verifier loads; Java's dry run links the class and stops on it, and its
+# answer makes the class needed at the start.
+layout verifier
+setting verifier mainclass com.example.client.VerifyingMain
+mkdir "$work/verifier/lib/mail/old"
+mv "$work/verifier/lib/mail/javax.mail-1.6.5.jar" "$work/verifier/lib/mail/old/"
+dry_run=--dry-run judge verifier verdict=does-not-start \
+  'missing=javax.mail.Message@start@lib\mail\old\javax.mail-1.6.5.jar' \
+  'missing=javax.mail.Session@after@lib\mail\old\javax.mail-1.6.5.jar' \
+  'said=class-missing-at-start:the Java runtime'"'"'s dry run says so too'
 
 echo "dependencies test: every layout says what the JDK says"

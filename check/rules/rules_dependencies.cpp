@@ -168,7 +168,7 @@ Finding MissingFinding(const LaunchReport& report, const Group& group,
   bool many = group.classes.size() > 1;
   std::string message = ClassList(group) + ", which " + Dotted(first.neededBy) +
                         (many ? " and others need" : " needs") +
-                        (group.atStart ? " before main runs (as Java initialises the main class)" : "") +
+                        (group.atStart ? " before main runs (as Java loads, links and initialises the main class)" : "") +
                         (many ? ", are" : ", is") + " in no class-path entry and not in the "
                         "runtime";
   message += group.atStart

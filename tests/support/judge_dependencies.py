@@ -3,7 +3,7 @@ and against what the layout must say (tests/dependencies_test.sh).
 
   judge_dependencies.py FOLDER REPORT STATUS JDK_BIN EXPECTATION...
 
-Always: the classes reported missing are exactly those jdeps names "not
+Always: the report is as its JSON Schema says; the classes reported missing are exactly those jdeps names "not
 found" when followed from the main class; every class the real java fails
 on, in each of the client's code paths, is reported, needed at the start
 exactly when java fails before main runs. Expectations:
@@ -20,6 +20,8 @@ exactly when java fails before main runs. Expectations:
 """
 import json
 import os
+
+import jsonschema
 import re
 import shutil
 import subprocess
@@ -136,6 +138,8 @@ def mend(report):
 
 
 report = load(report_path)
+SCHEMA = os.path.join(os.path.dirname(__file__), "..", "..", "check", "report.schema.json")
+jsonschema.validate(report, load(SCHEMA))
 if str(report["status"]) != status:
     fail("the exit status %s is not the report's %s" % (status, report["status"]))
 deps = report["dependencies"]
