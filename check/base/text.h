@@ -14,6 +14,17 @@ inline std::string WithThousands(std::size_t number) {
   return digits;
 }
 
+// A class's name as Java source writes it (com.example.Main) from the
+// class file's internal form (com/example/Main), and back.
+inline std::string DottedClassName(std::string internal) {
+  for (char& c : internal) c = c == '/' ? '.' : c;
+  return internal;
+}
+inline std::string InternalClassName(std::string dotted) {
+  for (char& c : dotted) c = c == '.' ? '/' : c;
+  return dotted;
+}
+
 // Bytes in base64 (RFC 4648, with padding), as a jar's manifest writes a
 // digest.
 std::string Base64(const std::string& bytes);

@@ -9,15 +9,12 @@
 #include <unordered_set>
 
 #include "check/base/limits.h"
+#include "check/base/text.h"
 #include "check/formats/class_file.h"
 
 namespace brindoka {
 namespace {
 
-std::string Dotted(std::string name) {
-  std::replace(name.begin(), name.end(), '/', '.');
-  return name;
-}
 
 enum class Where { Runtime, NotChecked, ClassPath, Missing, Undecided, Damaged };
 
@@ -130,7 +127,7 @@ class Walker {
       queue_.push_back(name);
     } else if (!search_.Complete()) {
       r.where = Where::Undecided;
-      out_->undecided.push_back(Dotted(name));
+      out_->undecided.push_back(DottedClassName(name));
     } else {
       missing_[name] = out_->missing.size();
       out_->missing.push_back({name, by, false});
@@ -157,7 +154,7 @@ class Walker {
     if (!file.valid) {
       out.problem = file.problem;
     } else if (file.name != name) {
-      out.problem = "it declares " + Dotted(file.name) + " instead";
+      out.problem = "it declares " + DottedClassName(file.name) + " instead";
     } else if (release_ > 0 && JavaReleaseOf(file.majorVersion) > release_) {
       out.problem = "it is " + DescribeVersion(file.majorVersion, file.minorVersion) +
                     ", newer than the runtime's Java " + std::to_string(release_);
@@ -235,7 +232,7 @@ Dependencies WalkDependencies(const std::string& mainClass, const ClassSearch& s
                               const RuntimeClasses& runtime, int featureRelease) {
   Dependencies out;
   out.walked = true;
-  out.followedFrom = Dotted(mainClass);
+  out.followedFrom = DottedClassName(mainClass);
   out.platformChecked = runtime.WasRead();
   out.platformSource = runtime.Source();
   out.platformNotChecked = runtime.WhyNotRead();

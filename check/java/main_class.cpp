@@ -43,10 +43,6 @@ constexpr PlatformPackage kPlatformPackages[] = {
 const char kMainParameters[] = "([Ljava/lang/String;)";
 const char kMainDescriptor[] = "([Ljava/lang/String;)V";
 
-std::string Dotted(std::string name) {
-  std::replace(name.begin(), name.end(), '/', '.');
-  return name;
-}
 
 // A method descriptor's parameters as Java source writes them:
 // ([Ljava/lang/Object;I)V -> (Object[], int).
@@ -90,16 +86,16 @@ struct Need {
 
 std::string Relation(const std::string& name, const Need& need) {
   switch (need.role) {
-    case Role::Main: return "the main class " + Dotted(name);
-    case Role::Superclass: return Dotted(name) + ", the superclass of " + need.by + ",";
-    case Role::Interface: return Dotted(name) + ", an interface of " + need.by + ",";
+    case Role::Main: return "the main class " + DottedClassName(name);
+    case Role::Superclass: return DottedClassName(name) + ", the superclass of " + need.by + ",";
+    case Role::Interface: return DottedClassName(name) + ", an interface of " + need.by + ",";
     case Role::MethodType:
-      return Dotted(name) + ", named by the public method " + need.detail + " of " + need.by + ",";
+      return DottedClassName(name) + ", named by the public method " + need.detail + " of " + need.by + ",";
     case Role::ThrownType:
-      return Dotted(name) + ", named in the throws clause of the public method " + need.detail +
+      return DottedClassName(name) + ", named in the throws clause of the public method " + need.detail +
              " of " + need.by + ",";
   }
-  return Dotted(name);
+  return DottedClassName(name);
 }
 
 // The rules applied class by class; the first rule broken is kept and ends
@@ -134,7 +130,7 @@ class Linker {
     ClassCopy copy = search_.Find(name);
     if (!copy.found) {
       if (!search_.Complete()) {  // it may be where nothing could look
-        main_->undecided.push_back(Dotted(name));
+        main_->undecided.push_back(DottedClassName(name));
         return true;
       }
       NotFound(name, need);
@@ -143,11 +139,11 @@ class Linker {
     state_[name] = State::Loading;
     ClassFile file;
     if (!ReadCopy(name, need, copy, &file)) return false;
-    if (!file.superName.empty() && !Load(file.superName, {Role::Superclass, Dotted(name), ""})) {
+    if (!file.superName.empty() && !Load(file.superName, {Role::Superclass, DottedClassName(name), ""})) {
       return false;
     }
     for (const std::string& interface : file.interfaces) {
-      if (!Load(interface, {Role::Interface, Dotted(name), ""})) return false;
+      if (!Load(interface, {Role::Interface, DottedClassName(name), ""})) return false;
     }
     state_[name] = State::Loaded;
     files_[name] = std::move(file);
@@ -172,11 +168,11 @@ class Linker {
     for (const ClassMethod& m : c.methods) {
       if ((m.access & kAccessPublic) == 0 || m.name[0] == '<') continue;
       for (const std::string& type : ClassesInDescriptor(m.descriptor)) {
-        if (!Load(type, {Role::MethodType, Dotted(name), m.name})) return false;
+        if (!Load(type, {Role::MethodType, DottedClassName(name), m.name})) return false;
       }
       // The types a public method throws are resolved with it.
       for (const std::string& type : m.exceptions) {
-        if (!Load(type, {Role::ThrownType, Dotted(name), m.name})) return false;
+        if (!Load(type, {Role::ThrownType, DottedClassName(name), m.name})) return false;
       }
     }
     for (const ClassMethod& m : c.methods) {
@@ -203,26 +199,26 @@ class Linker {
     ClassCopy copy = search_.Find(name);
     std::string where = Where(copy);
     std::string later = LaterCopy(name, copy);
-    std::string declaring = Dotted(main.declaring);
+    std::string declaring = DottedClassName(main.declaring);
     if (main.method == nullptr) {
       Problem(Code::MainMethodMissing,
-              "the main class " + Dotted(name) + where + " has no method public static void "
+              "the main class " + DottedClassName(name) + where + " has no method public static void "
                   "main(String[] args)" + MainHint(file->second) + ", so Java stops with \"Main "
-                  "method not found in class " + Dotted(name) + "\"" + later,
-              "give " + Dotted(name) + " a method public static void main(String[] args), or "
+                  "method not found in class " + DottedClassName(name) + "\"" + later,
+              "give " + DottedClassName(name) + " a method public static void main(String[] args), or "
               "name the class that has one in mainclass=" +
                   (later.empty() ? "" : "; or remove this copy from " +
                                             search_.Places()[copy.place].shown));
     } else if ((main.method->access & kAccessStatic) == 0) {
       Problem(Code::MainMethodNotStatic,
-              "the main method of " + Dotted(name) + where +
+              "the main method of " + DottedClassName(name) + where +
                   (main.declaring != name ? " (declared by " + declaring + ")" : std::string()) +
                   " is not static, so Java stops with \"Main method is not static in class " +
                   declaring + "\"" + later,
               "declare it as public static void main(String[] args)");
     } else if (main.method->descriptor != kMainDescriptor) {
       Problem(Code::MainMethodNotVoid,
-              "the main method of " + Dotted(name) + where + " returns a value, so Java stops "
+              "the main method of " + DottedClassName(name) + where + " returns a value, so Java stops "
                   "with \"Main method must return a value of type void in class " + declaring +
                   "\"" + later,
               "declare it as public static void main(String[] args)");
@@ -261,7 +257,7 @@ class Linker {
                                  "\" (NoClassDefFoundError: " + name + ")"
                            : "NoClassDefFoundError: " + name;
     Problem(code, Relation(name, need) + " is in no class-path entry, so Java stops with " + stop,
-            "add the jar that holds " + Dotted(name) + " to the class path (an empty class-path "
+            "add the jar that holds " + DottedClassName(name) + " to the class path (an empty class-path "
             "setting, or the Class-Path of the application's jar)");
     if (main_->problem->code == code) main_->problem->missing = name;
   }
@@ -336,11 +332,11 @@ class Linker {
       bool renames = need.role == Role::Main && search_.Find(file->name).found;
       Problem(Code::MainClassWrongName,
               what + " is the file " + copy.resource + ", which declares the class " +
-                  Dotted(file->name) + ", so Java stops with NoClassDefFoundError (wrong name: " +
+                  DottedClassName(file->name) + ", so Java stops with NoClassDefFoundError (wrong name: " +
                   file->name + ")" + later,
               renames ? "name the class as it is declared, letter case included"
                       : "rebuild the jar so that each class lies at its package's path");
-      if (renames) main_->problem->mainClass = Dotted(file->name);
+      if (renames) main_->problem->mainClass = DottedClassName(file->name);
       return false;
     }
     return true;
@@ -356,12 +352,12 @@ class Linker {
     std::string package = name.substr(0, slash + 1);
     const JarManifest* manifest = search_.ManifestOf(copy.place);
     bool seals = manifest != nullptr && SealsPackage(*manifest, package);
-    auto defined = packages_.emplace(package, Package{copy.place, seals, Dotted(name), false, {}});
+    auto defined = packages_.emplace(package, Package{copy.place, seals, DottedClassName(name), false, {}});
     const Package& first = defined.first->second;
     if (defined.second || first.place == copy.place || (!first.sealed && !seals)) return true;
     const ClassPlace& place = search_.Places()[copy.place];
     const ClassPlace& firstPlace = search_.Places()[first.place];
-    std::string dotted = Dotted(package.substr(0, package.size() - 1));
+    std::string dotted = DottedClassName(package.substr(0, package.size() - 1));
     std::string message =
         Relation(name, need) + Where(copy) + " is of the package " + dotted + ", " +
         (first.sealed ? "which " + firstPlace.shown + " seals (" + first.by + " came from it)"
@@ -500,7 +496,7 @@ MainClass FindMainClass(const std::string& name, const std::vector<ClassPathEntr
         internal.compare(internal.size() - suffix.size(), suffix.size(), suffix) == 0) {
       std::string bare = internal.substr(0, internal.size() - suffix.size());
       if (ClassCopy named = search.Find(bare); named.found) {
-        near.push_back({Dotted(bare), search.Places()[named.place].shown, 0});
+        near.push_back({DottedClassName(bare), search.Places()[named.place].shown, 0});
       }
     }
     for (NearClass& c : search.NearNames(internal)) near.push_back(std::move(c));

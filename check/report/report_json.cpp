@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "check/base/text.h"
 #include "check/findings/finding_catalog.h"
 #include "check/report/report.h"
 
@@ -85,10 +86,6 @@ json MainClassJson(const MainClass& main) {
   return out;
 }
 
-std::string Dotted(std::string name) {
-  std::replace(name.begin(), name.end(), '/', '.');
-  return name;
-}
 
 json DependenciesJson(const Dependencies& d) {
   if (!d.walked) return nullptr;
@@ -96,15 +93,15 @@ json DependenciesJson(const Dependencies& d) {
   for (const MissingClass& m : d.missing) {
     json foundIn = json::array();
     for (const std::string& f : m.foundIn) foundIn.push_back(Path(f));
-    missing.push_back({{"name", Bytes(Dotted(m.name))},
-                       {"neededBy", Bytes(Dotted(m.neededBy))},
+    missing.push_back({{"name", Bytes(DottedClassName(m.name))},
+                       {"neededBy", Bytes(DottedClassName(m.neededBy))},
                        {"atStart", m.atStart},
                        {"foundIn", foundIn}});
   }
   json damaged = json::array();
   for (const DamagedClass& c : d.damaged) {
-    damaged.push_back({{"name", Bytes(Dotted(c.name))},
-                       {"neededBy", Bytes(Dotted(c.neededBy))},
+    damaged.push_back({{"name", Bytes(DottedClassName(c.name))},
+                       {"neededBy", Bytes(DottedClassName(c.neededBy))},
                        {"place", Path(c.place)},
                        {"problem", Bytes(c.problem)}});
   }

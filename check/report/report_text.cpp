@@ -107,10 +107,6 @@ void PrintClassPath(const LaunchReport& report) {
   }
 }
 
-std::string Dotted(std::string name) {
-  std::replace(name.begin(), name.end(), '/', '.');
-  return name;
-}
 
 // What the code reaches from the main class: how far the walk went, what
 // it could not check, and the classes it found missing, a few by name (the
@@ -139,12 +135,12 @@ void PrintDependencies(const Dependencies& d) {
     std::string where;
     for (const std::string& f : m.foundIn) where += (where.empty() ? "" : ", ") + f;
     std::printf("  missing%s: %s, needed by %s%s\n", m.atStart ? " at the start" : "",
-                ShowControlBytes(Dotted(m.name)).c_str(),
-                ShowControlBytes(Dotted(m.neededBy)).c_str(),
+                ShowControlBytes(DottedClassName(m.name)).c_str(),
+                ShowControlBytes(DottedClassName(m.neededBy)).c_str(),
                 where.empty() ? "" : ("; at hand in " + ShowControlBytes(where)).c_str());
   }
   for (const DamagedClass& c : d.damaged) {
-    std::printf("  cannot be loaded: %s from %s: %s\n", ShowControlBytes(Dotted(c.name)).c_str(),
+    std::printf("  cannot be loaded: %s from %s: %s\n", ShowControlBytes(DottedClassName(c.name)).c_str(),
                 ShowControlBytes(c.place).c_str(), ShowControlBytes(c.problem).c_str());
   }
   if (d.missing.empty() && d.damaged.empty() && d.complete) {

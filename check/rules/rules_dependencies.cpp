@@ -7,6 +7,7 @@
 
 #include "check/base/near_names.h"
 #include "check/base/paths.h"
+#include "check/base/text.h"
 #include "check/findings/finding_catalog.h"
 #include "check/java/class_finder.h"
 #include "check/rules/launch_rules.h"
@@ -15,10 +16,6 @@
 namespace brindoka {
 namespace {
 
-std::string Dotted(std::string name) {
-  std::replace(name.begin(), name.end(), '/', '.');
-  return name;
-}
 
 std::string PackageOf(const std::string& internal) {
   std::size_t slash = internal.find_last_of('/');
@@ -140,7 +137,7 @@ std::string ClassList(const Group& group) {
   std::string list;
   std::size_t shown = std::min<std::size_t>(group.classes.size(), 3);
   for (std::size_t i = 0; i < shown; ++i) {
-    list += (i == 0 ? "" : ", ") + Dotted(group.classes[i]->name);
+    list += (i == 0 ? "" : ", ") + DottedClassName(group.classes[i]->name);
   }
   if (group.classes.size() > shown) {
     list += " and " + std::to_string(group.classes.size() - shown) + " more";
@@ -166,7 +163,7 @@ Finding MissingFinding(const LaunchReport& report, const Group& group,
                        std::vector<Setting>* taken) {
   const MissingClass& first = *group.classes.front();
   bool many = group.classes.size() > 1;
-  std::string message = ClassList(group) + ", which " + Dotted(first.neededBy) +
+  std::string message = ClassList(group) + ", which " + DottedClassName(first.neededBy) +
                         (many ? " and others need" : " needs") +
                         (group.atStart ? " before main runs (as Java loads, links and initialises the main class)" : "") +
                         (many ? ", are" : ", is") + " in no class-path entry and not in the "
@@ -176,9 +173,9 @@ Finding MissingFinding(const LaunchReport& report, const Group& group,
       : ": the application starts, and fails with NoClassDefFoundError when it first uses " +
             std::string(many ? "them" : "it");
   std::string feature = FeatureOf(first.name, report.runtime.featureRelease);
-  if (!feature.empty()) message += "; " + Dotted(group.package) + " is " + feature;
+  if (!feature.empty()) message += "; " + DottedClassName(group.package) + " is " + feature;
   if (!first.lookAlike.empty()) message += "; " + first.lookAlike;
-  std::string fix = "add the jar that holds " + Dotted(group.package) + " to the application's "
+  std::string fix = "add the jar that holds " + DottedClassName(group.package) + " to the application's "
                     "folder and name it in an empty class-path entry";
   std::vector<LineEdit> edits;
   if (!group.holder.empty()) {
@@ -200,8 +197,7 @@ Finding MissingFinding(const LaunchReport& report, const Group& group,
 void WalkFromMainClass(LaunchReport* report) {
   const MainClass& main = report->mainClass;
   if (!main.found || main.problem || !main.searched) return;
-  std::string internal = main.name;
-  std::replace(internal.begin(), internal.end(), '.', '/');
+  std::string internal = InternalClassName(main.name);
   int release = report->folderOnly ? 0 : report->runtime.featureRelease;
   ClassSearch search(report->classPath, report->folder, release);
   RuntimeClasses runtime(report->folderOnly ? "" : report->runtime.localHome, release);
@@ -218,9 +214,9 @@ void WalkFromMainClass(LaunchReport* report) {
       std::string renamed = "jakarta/" + m.name.substr(6);
       std::vector<std::string> holders = finder.Holders(renamed);
       if (!holders.empty()) {
-        m.lookAlike = holders.front() + " holds " + Dotted(renamed) + ", its Jakarta EE "
-                      "namesake, which code built for " + Dotted(PackageOf(m.name)) +
-                      " cannot use: it needs a " + Dotted(PackageOf(m.name)) + " jar";
+        m.lookAlike = holders.front() + " holds " + DottedClassName(renamed) + ", its Jakarta EE "
+                      "namesake, which code built for " + DottedClassName(PackageOf(m.name)) +
+                      " cannot use: it needs a " + DottedClassName(PackageOf(m.name)) + " jar";
       }
     }
   }
@@ -244,7 +240,7 @@ void CheckDependencies(const LaunchReport& report, Findings* out) {
   }
   for (const DamagedClass& d : dependencies.damaged) {
     out->Add({Code::ClassDamagedAfterStart, report.Get(Setting::MainClass).line,
-              Dotted(d.name) + ", which " + Dotted(d.neededBy) + " needs, cannot be loaded from " +
+              DottedClassName(d.name) + ", which " + DottedClassName(d.neededBy) + " needs, cannot be loaded from " +
                   d.place + ", the first place on the class path that holds it: " + d.problem +
                   "; the application starts, and fails when it first uses it",
               "replace " + d.place + " with a good copy of the library"});
@@ -280,8 +276,7 @@ bool TakeTheDryRunsStop(LaunchReport* report, const std::string& words) {
   for (MissingClass& m : report->dependencies.missing) {
     if (m.atStart || words.find("NoClassDefFoundError: " + m.name) == std::string::npos) continue;
     m.atStart = true;
-    m.neededBy = report->mainClass.name;
-    std::replace(m.neededBy.begin(), m.neededBy.end(), '.', '/');
+    m.neededBy = InternalClassName(report->mainClass.name);
     Refile(report);
     return true;
   }
