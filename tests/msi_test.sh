@@ -1,11 +1,16 @@
 #!/bin/sh
 # The Windows Installer package, with Wine's msiexec in the project's prefix:
-# the example application packaged twice (1.0.0, then 1.0.1 with a changed
-# jar), installed silently with JAVAW=, its files and shortcut found, the
-# shortcut checked by brindoka-check.exe (target the launcher, "Start in" the
-# install folder, nothing wrong in what the folder decides); the settings
-# changed, the upgrade keeps them and brings the new jar; the uninstall
-# leaves nothing. The gate refuses a folder with a misspelled main class.
+# the example application packaged twice (1.0.0, then 1.1.0 whose jar is
+# renamed and whose settings name the new jar), installed silently with
+# JAVAW=, its files and shortcut found, the shortcut checked by
+# brindoka-check.exe (target the launcher, "Start in" the install folder,
+# nothing wrong in what the folder decides); an administrator's key changed,
+# the upgrade brings the vendor's keys and keeps the administrator's, and the
+# application starts with both; a rebuild of one version is the same
+# product; Add/Remove Programs has the install location, no Modify and the
+# help link; programs carry their versions; a custom folder is kept by the
+# upgrade; the uninstall leaves nothing. The gate refuses a folder with a
+# misspelled main class, and a version Windows Installer cannot compare.
 #   msi_test.sh SOURCE_DIR BUILD_DIR WINE_RUN
 set -eu
 source_dir=$1
@@ -31,11 +36,34 @@ installed="$prefix/drive_c/Program Files/Brindoka Example/Hello"
 
 app=$("$source_dir/scripts/example-app" "$build" "$work/app" | tail -n 1)
 old=$("$source_dir/scripts/package-msi" "$app" --out "$work/old" | tail -n 1)
+# Version 1.1.0 renames its jar, and its settings name the new one.
 printf 'a newer build\n' >"$work/extra.txt"
 (cd "$work" && jar --update --file "$app/lib/hello.jar" extra.txt)
-new=$("$source_dir/scripts/package-msi" "$app" --out "$work/new" --version 1.0.1 | tail -n 1)
-[ "$(basename "$old")" = "Hello-1.0.0.msi" ] && [ "$(basename "$new")" = "Hello-1.0.1.msi" ] ||
+mv "$app/lib/hello.jar" "$app/lib/hello-1.1.jar"
+sed -i 's/^client=lib\\hello.jar/client=lib\\hello-1.1.jar/' "$app/Brindoka.Ini"
+help=https://example.com/hello/help
+new=$("$source_dir/scripts/package-msi" "$app" --out "$work/new" --version 1.1.0 --help-link "$help" |
+  tail -n 1)
+[ "$(basename "$old")" = "Hello-1.0.0.msi" ] && [ "$(basename "$new")" = "Hello-1.1.0.msi" ] ||
   fail "packages named $old and $new"
+
+# One version is one product, however often it is built; every program
+# carries its version.
+again=$("$source_dir/scripts/package-msi" "$app" --out "$work/again" --version 1.1.0 | tail -n 1)
+product() { msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductCode" { print $2 }'; }
+[ "$(product "$new")" = "$(product "$again")" ] && [ "$(product "$new")" != "$(product "$old")" ] ||
+  fail "product codes $(product "$old"), $(product "$new"), $(product "$again")"
+msiinfo export "$new" File | tr -d '\r' | awk -F '\t' '$3 == "brindoka-check.exe" { print $5 }' |
+  grep -q '^1\.[0-9]*\.[0-9]*\.0$' || fail "brindoka-check.exe has no version in the File table"
+
+# Versions Windows Installer cannot compare are refused, with the rule.
+for version in 2026.12.1 1.300.0 1.0.0.1; do
+  status=0
+  "$source_dir/scripts/package-msi" "$app" --out "$work/none" --version "$version" \
+    >"$work/version.txt" 2>&1 || status=$?
+  [ "$status" -ne 0 ] && grep -q "at most\|fourth field" "$work/version.txt" ||
+    { cat "$work/version.txt" >&2; fail "the version $version was taken"; }
+done
 
 # The gate: a misspelled main class is refused, with the check's report.
 mkdir "$work/broken"
@@ -68,16 +96,42 @@ assert link["targetIsLauncher"], link
 assert link["startIn"].rstrip("\\").lower() == "c:\\program files\\brindoka example\\hello", link
 PY
 
-# The administrator changes the settings; the upgrade keeps them.
-printf 'router=changed-by-the-administrator\r\n' >>"$installed/Brindoka.Ini"
+# The administrator changes a key of theirs; the upgrade brings the vendor's
+# new client= and keeps router= and javaw=, and the application starts.
+sed -i 's/^router=.*/router=changed-by-the-administrator\r/' "$installed/Brindoka.Ini"
 "$wine_run" msiexec /i "$(windows_path "$new")" /qn || fail "the upgrade failed"
-grep -q "changed-by-the-administrator" "$installed/Brindoka.Ini" || fail "the upgrade lost the change"
-cmp "$installed/lib/hello.jar" "$app/lib/hello.jar" || fail "the upgrade kept the old jar"
+settings=$(tr -d '\r' <"$installed/Brindoka.Ini")
+for line in 'router=changed-by-the-administrator' 'javaw=C:\Java\jre\bin\javaw.exe' \
+            'client=lib\hello-1.1.jar' 'mainclass=com.example.hello.Main'; do
+  printf '%s\n' "$settings" | grep -qxF "$line" || { printf '%s\n' "$settings" >&2; fail "no $line after the upgrade"; }
+done
+cmp "$installed/lib/hello-1.1.jar" "$app/lib/hello-1.1.jar" || fail "the upgrade did not bring the new jar"
+[ ! -e "$installed/lib/hello.jar" ] || fail "the upgrade left the old jar"
+status=0
+"$wine_run" "$installed/brindoka-check.exe" --folder-only "$(windows_path "$installed")" \
+  >"$work/upgraded.txt" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { cat "$work/upgraded.txt" >&2; fail "after the upgrade the check says $status"; }
 products=$(registered | wc -l)
 [ "$products" -eq 1 ] || fail "$products products named Hello are registered after the upgrade"
+code=$(registered)
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code"
+arp=$("$wine_run" reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+printf '%s\n' "$arp" | grep -qi 'InstallLocation.*C:\\Program Files\\Brindoka Example\\Hello' &&
+  printf '%s\n' "$arp" | grep -q 'NoModify.*0x1' && printf '%s\n' "$arp" | grep -qF "$help" ||
+  { printf '%s\n' "$arp" >&2; fail "Add/Remove Programs lacks the location, NoModify or the help link"; }
 
 "$wine_run" msiexec /x "$(windows_path "$new")" /qn || fail "msiexec /x failed"
 [ ! -e "$prefix/drive_c/Program Files/Brindoka Example" ] || fail "the uninstall left the folder"
 [ -z "$(find "$prefix/drive_c" -name Hello.lnk)" ] || fail "the uninstall left the shortcut"
 ! "$wine_run" reg query 'HKLM\Software\Brindoka Example' >/dev/null 2>&1 || fail "the uninstall left its key"
-echo "msi: installed, checked, upgraded keeping the settings, uninstalled clean"
+# A folder of the administrator's choosing is kept by the upgrade.
+custom="$prefix/drive_c/Apps/Hello"
+"$wine_run" msiexec /i "$(windows_path "$old")" /qn 'INSTALLDIR=C:\Apps\Hello' ||
+  fail "the install into C:\Apps\Hello failed"
+[ -f "$custom/Brindoka.exe" ] || fail "INSTALLDIR= was not taken"
+"$wine_run" msiexec /i "$(windows_path "$new")" /qn || fail "the upgrade of the custom folder failed"
+[ -f "$custom/lib/hello-1.1.jar" ] && [ ! -e "$installed" ] ||
+  fail "the upgrade did not keep the folder C:\Apps\Hello"
+"$wine_run" msiexec /x "$(windows_path "$new")" /qn || fail "msiexec /x of the custom folder failed"
+[ ! -e "$custom" ] || fail "the uninstall left C:\Apps\Hello"
+echo "msi: installed, checked, upgraded with the vendor's keys and the administrator's, one product a version, a custom folder kept, uninstalled clean"
