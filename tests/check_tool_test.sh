@@ -330,5 +330,53 @@ jsonschema.validate(report, schema)
 assert report["status"] == int(sys.argv[3]), report
 assert report["status"] != 0 or report["settings"][1]["value"] == "lib\\b.jar", report
 PY
+  # Each report as if from a PC of its own, for the fleet's summary below.
+  mkdir -p "$work/fleet"
+  python3 - "$work/out.json" "$work/fleet/PC-$folder.json" "PC-$folder" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+report["computer"] = sys.argv[3]
+json.dump(report, open(sys.argv[2], "w"), indent=2)
+PY
 done
 echo "check tool: exit statuses 0, 1, 2, 3, 6 and JSON as its schema says"
+
+# A fleet at a glance: those reports, an older one of a PC that reported
+# again, one cut short, a text file and one in UTF-16 as PowerShell's >
+# writes it; the summary counts each PC once and names what it cannot read.
+python3 - "$work/fleet" <<'PY'
+import json, os, sys
+fleet = sys.argv[1]
+old = json.load(open(os.path.join(fleet, "PC-clean.json")))
+old["checkedAt"], old["verdict"] = "2020-01-01T00:00:00+01:00", "does-not-start"
+json.dump(old, open(os.path.join(fleet, "PC-clean-2020.json"), "w"))
+text = open(os.path.join(fleet, "PC-warned.json")).read()
+open(os.path.join(fleet, "PC-cut.json"), "w").write(text[: len(text) // 2])
+open(os.path.join(fleet, "PC-notes.txt"), "w").write("Verdict: the application will start.\r\n")
+utf16 = json.load(open(os.path.join(fleet, "PC-broken.json")))
+utf16["computer"] = "PC-utf16"
+open(os.path.join(fleet, "PC-utf16.json"), "wb").write(json.dumps(utf16).encode("utf-16"))
+PY
+expect 0 "$@" --summary "$work/fleet"
+grep -q "6 PCs in 9 files" "$work/out" &&
+  grep -q "1 older report of a PC that reported again is left out" "$work/out" &&
+  grep -q "does-not-start .* 3 PCs: PC-broken, PC-empty, PC-utf16" "$work/out" &&
+  grep -q "PC-cut.json: its JSON is cut short or damaged" "$work/out" &&
+  grep -q "PC-notes.txt: it is no JSON" "$work/out" ||
+  { cat "$work/out" >&2; echo "check tool: the summary is not the one expected" >&2; exit 1; }
+expect 0 "$@" --summary "$work/fleet" --json
+tr -d '\r' <"$work/out" >"$work/summary.json"
+python3 - "$source_dir/check/summary.schema.json" "$work/summary.json" <<'PY'
+import json, sys
+import jsonschema
+summary = json.load(open(sys.argv[2]))
+jsonschema.validate(summary, json.load(open(sys.argv[1])))
+assert summary["pcs"] == 6 and summary["olderReports"] == 1, summary
+verdicts = {v["verdict"]: v["computers"] for v in summary["verdicts"]}
+assert verdicts["starts"] == ["PC-clean"], verdicts
+assert [v["verdict"] for v in summary["verdicts"]][0] == "does-not-start", summary["verdicts"]
+assert sorted(n["file"] for n in summary["notRead"]) == ["PC-cut.json", "PC-notes.txt"], summary
+assert summary["codes"][0]["severity"] == "error", summary["codes"]
+PY
+expect 3 "$@" --summary "$work/no-such-folder"
+echo "check tool: a fleet's reports summed up, each PC once, the unreadable named"

@@ -3,6 +3,7 @@
 // launcher itself stays silent; this is its voice.
 //   brindoka-check [--json | --quiet] [--dry-run | --no-dry-run | --folder-only]
 //                  [FOLDER | FILE | SHORTCUT]
+//   brindoka-check --summary FOLDER [--json]
 //   brindoka-check --explain [CODE] | --help | --version
 // Exit status: 0 the application will start and there is nothing to warn
 // about, 1 it will start with warnings, 2 it will not start (no settings file
@@ -16,6 +17,7 @@
 #include "check/app/run_check.h"
 #include "check/findings/finding_catalog.h"
 #include "check/platform/platform.h"
+#include "check/report/fleet_summary.h"
 #include "check/report/report.h"
 #include "check/rules/check_target.h"
 #include "check/rules/launch_check.h"
@@ -31,6 +33,7 @@ constexpr int kNotWritten = 5;
 constexpr char kUsage[] =
     "usage: brindoka-check [--json | --quiet] [--dry-run | --no-dry-run | --folder-only]\n"
     "                      [TARGET]\n"
+    "       brindoka-check --summary FOLDER [--json]\n"
     "       brindoka-check --explain [CODE]\n"
     "       brindoka-check --help | --version\n"
     "Shows what Brindoka.exe would start, follows the start into the Java runtime,\n"
@@ -40,8 +43,13 @@ constexpr char kUsage[] =
     "  a shortcut    a .lnk that starts Brindoka.exe: what it starts, and the folder\n"
     "                its \"Start in\" names, checked as a folder\n"
     "Options:\n"
-    "  --json        the same as JSON for scripts (its schema: report.schema.json)\n"
+    "  --json        the same as JSON for scripts (its schema: report.schema.json,\n"
+    "                beside this program)\n"
     "  --quiet       the verdict line alone, for a login script or a fleet job\n"
+    "  --summary FOLDER  a fleet at a glance: the JSON reports collected in FOLDER\n"
+    "                (one a PC) counted per verdict and per code, with the PCs, the\n"
+    "                oldest and newest report, and the files that are no report;\n"
+    "                with --json as data (its schema: summary.schema.json)\n"
     "  --explain [CODE]  what a finding's code means and how to mend it; alone,\n"
     "                every code with its severity and title\n"
     "  --dry-run     have the Java runtime load the main class without running the\n"
@@ -55,7 +63,8 @@ constexpr char kUsage[] =
     "Exit status: 0 it will start, 1 it will start with warnings, 2 it will not\n"
     "start (no settings file included), 3 wrong usage, 4 out of memory, 5 the\n"
     "report could not be written, 6 whether it starts cannot be told here (a\n"
-    "class it needs is only where the check could not look).\n";
+    "class it needs is only where the check could not look). --summary: 0 when\n"
+    "the folder was read, whatever its reports say.\n";
 
 // `--explain CODE`: the code's entry in the catalog; an unknown code is
 // wrong usage, with the codes there are.
@@ -94,6 +103,22 @@ int Explain(const std::string& code) {
 
 enum class Form { Text, Json, Quiet };
 
+int Summarize(const std::string& folder, Form form) {
+  brindoka::FleetSummary summary;
+  if (!brindoka::SummarizeFleet(folder, &summary)) {
+    std::fprintf(stderr, "brindoka-check: the folder %s is not there\n", folder.c_str());
+    return kUsageError;
+  }
+  if (form == Form::Json) {
+    brindoka::PrintFleetJson(summary);
+  } else {
+    brindoka::PrintFleetText(summary);
+  }
+  int status = Written(0);
+  if (status == kNotWritten) std::fprintf(stderr, "brindoka-check: the summary could not be written\n");
+  return status;
+}
+
 int Check(const std::string& target, Form form, brindoka::DryRunWish dryRun, bool folderOnly) {
   LaunchReport report = brindoka::CheckTarget(target, folderOnly);
   brindoka::AddDryRun(&report, dryRun);
@@ -118,6 +143,7 @@ int RunCheck(const std::vector<std::string>& arguments) {
   Form form = Form::Text;
   brindoka::DryRunWish dryRun = brindoka::DryRunWish::Default;
   bool folderOnly = false;
+  bool summary = false;
   std::string target;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -127,6 +153,8 @@ int RunCheck(const std::vector<std::string>& arguments) {
       form = wanted;
     } else if (argument == "--folder-only") {
       folderOnly = true;
+    } else if (argument == "--summary") {
+      summary = true;
     } else if (argument == "--explain") {
       return i + 1 == arguments.size() ? ListCodes() : Explain(arguments[i + 1]);
     } else if (argument == "--dry-run" || argument == "--no-dry-run") {
@@ -154,6 +182,12 @@ int RunCheck(const std::vector<std::string>& arguments) {
   if (target.size() > 1 && target.back() == '"') target.pop_back();
   if (target.empty()) target = ".";
   try {
+    if (summary) {
+      if (folderOnly || dryRun != brindoka::DryRunWish::Default || form == Form::Quiet) {
+        return UsageError("--summary reads reports: only --json goes with it");
+      }
+      return Summarize(target, form);
+    }
     if (folderOnly && dryRun == brindoka::DryRunWish::On) {
       return UsageError("--folder-only starts nothing, so not with --dry-run");
     }

@@ -115,6 +115,15 @@ constexpr std::size_t kMostDryRunOutput = 64 * 1024;
 // How many lines of its output the report quotes.
 constexpr std::size_t kDryRunErrorLines = 6;
 
+// ---- A fleet's reports (--summary) ----
+
+// Files read from the folder of reports, and the bytes of each: a report is
+// some tens of KiB; a share of a few thousand PCs holds a few thousand.
+constexpr std::size_t kMostFleetFiles = 100000;
+constexpr std::size_t kMostFleetReportBytes = 16u << 20;
+// PCs the text names for each verdict and code (the JSON names all).
+constexpr std::size_t kMostFleetNamesShown = 20;
+
 // ---- Findings ----
 
 // Of each code only the first few findings are kept (a file can repeat one
