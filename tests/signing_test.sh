@@ -1,6 +1,7 @@
 #!/bin/sh
 # Optional code signing, with a throwaway self-signed certificate: both
-# executables and the Windows Installer package carry an Authenticode signature that osslsigncode finds intact
+# executables, the Windows Installer package and the programs it installs
+# carry an Authenticode signature that osslsigncode finds intact
 # (its root is untrusted, as expected, and trusted when named); the signed
 # launcher still starts exactly what the unsigned one starts (the whole
 # end-to-end table under Wine); the password shows in no output; a wrong
@@ -52,9 +53,23 @@ osslsigncode verify -CAfile "$work/cert.pem" -in "$package" >"$work/verify" 2>&1
   { cat "$work/verify" >&2; fail "the package is not verified with its root trusted"; }
 grep -q "Signature verification: ok" "$work/verify" || fail "the package's verification is not ok"
 
+# ... and so are the programs it installs.
+prefix=${BRINDOKA_WINEPREFIX:-$source_dir/build/wineprefix}
+installed="$prefix/drive_c/Program Files/Brindoka Example/Hello"
+windows_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+trap '"$wine_run" msiexec /x "$(windows_path "$package")" /qn >/dev/null 2>&1; rm -rf "$work"' EXIT
+"$wine_run" msiexec /i "$(windows_path "$package")" /qn || fail "the signed package did not install"
+for exe in Brindoka.exe brindoka-check.exe; do
+  osslsigncode verify -CAfile "$work/cert.pem" -in "$installed/$exe" >"$work/verify" 2>&1 ||
+    { cat "$work/verify" >&2; fail "the installed $exe is not signed"; }
+  grep -q "Signature verification: ok" "$work/verify" || fail "the installed $exe's verification is not ok"
+done
+"$wine_run" msiexec /x "$(windows_path "$package")" /qn || fail "the signed package did not uninstall"
+[ ! -e "$installed" ] || fail "the uninstall left the folder"
+
 status=0
 BRINDOKA_SIGN_PKCS12="$work/vendor.p12" BRINDOKA_SIGN_PASSWORD="wrong" \
   "$source_dir/scripts/pack-release" "$build" "$work/wrong" >"$work/out.txt" 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "a wrong password still packed"
 grep -q "signing Brindoka.exe failed" "$work/out.txt" || fail "no clear message for a wrong password"
-echo "signing: both executables and the package signed and intact; the signed launcher passes the end-to-end table"
+echo "signing: both executables, the package and the programs it installs signed and intact; the signed launcher passes the end-to-end table"
