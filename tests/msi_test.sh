@@ -8,9 +8,12 @@
 # the upgrade brings the vendor's keys and keeps the administrator's, and the
 # application starts with both; a rebuild of one version is the same
 # product; Add/Remove Programs has the install location, no Modify and the
-# help link; programs carry their versions; a custom folder is kept by the
-# upgrade; the uninstall leaves nothing. The gate refuses a folder with a
-# misspelled main class, and a version Windows Installer cannot compare.
+# help link; programs carry their versions; the installed folder is checked
+# (the verdict in the installer's log), and an install or upgrade that would
+# not start fails and is rolled back unless SKIPCHECK=1; a custom folder is
+# kept by the upgrade; the uninstall leaves nothing. The gate refuses a
+# folder with a misspelled main class, and a version Windows Installer
+# cannot compare.
 #   msi_test.sh SOURCE_DIR BUILD_DIR WINE_RUN
 set -eu
 source_dir=$1
@@ -76,8 +79,11 @@ status=0
   grep -q "no package was built" "$work/gate.txt" && [ ! -d "$work/none" ] ||
   { cat "$work/gate.txt" >&2; fail "the gate let a broken folder through"; }
 
-"$wine_run" msiexec /i "$(windows_path "$old")" /qn 'JAVAW=C:\Java\jre\bin\javaw.exe' ||
-  fail "msiexec /i failed"
+"$wine_run" msiexec /i "$(windows_path "$old")" /qn 'JAVAW=C:\Java\jre\bin\javaw.exe' \
+  /l*v "$(windows_path "$work/install.log")" || fail "msiexec /i failed"
+# The package checked what it installed, and said so in its log.
+grep -aq "brindoka-check: Verdict: the application will start" "$work/install.log" ||
+  fail "the installer's log holds no verdict of the check"
 for file in Brindoka.exe Brindoka.Ini brindoka-check.exe lib/hello.jar; do
   [ -f "$installed/$file" ] || fail "$file is not installed"
 done
@@ -120,10 +126,54 @@ printf '%s\n' "$arp" | grep -qi 'InstallLocation.*C:\\Program Files\\Brindoka Ex
   printf '%s\n' "$arp" | grep -q 'NoModify.*0x1' && printf '%s\n' "$arp" | grep -qF "$help" ||
   { printf '%s\n' "$arp" >&2; fail "Add/Remove Programs lacks the location, NoModify or the help link"; }
 
+# An upgrade that would leave an application that cannot start fails: the
+# administrator's header now carries a comment, so the launcher reads no
+# [Config]. The check's verdict and codes are in the log, and the old
+# version stays registered. (Windows Installer's rollback also restores the
+# files it replaced; Wine's does not, so only the registration is looked at
+# here.)
+sed -i 's/^\[Config\]/[Config] ; site settings/' "$installed/Brindoka.Ini"
+broken=$("$source_dir/scripts/package-msi" "$app" --out "$work/broken-upgrade" --version 1.2.0 | tail -n 1)
+status=0
+"$wine_run" msiexec /i "$(windows_path "$broken")" /qn /l*v "$(windows_path "$work/broken.log")" ||
+  status=$?
+[ "$status" -ne 0 ] || fail "an upgrade that breaks the start reported success"
+grep -aq "brindoka-check: Verdict: the application will not start" "$work/broken.log" &&
+  grep -aq "brindoka-check: .*header-near-miss" "$work/broken.log" &&
+  grep -aq "brindoka-check: .*rolled back" "$work/broken.log" ||
+  fail "the log of the failed upgrade holds no verdict, code or word of the rollback"
+[ "$(registered)" = "$code" ] || fail "after the failed upgrade $(registered) is registered, not $code"
+
 "$wine_run" msiexec /x "$(windows_path "$new")" /qn || fail "msiexec /x failed"
 [ ! -e "$prefix/drive_c/Program Files/Brindoka Example" ] || fail "the uninstall left the folder"
 [ -z "$(find "$prefix/drive_c" -name Hello.lnk)" ] || fail "the uninstall left the shortcut"
 ! "$wine_run" reg query 'HKLM\Software\Brindoka Example' >/dev/null 2>&1 || fail "the uninstall left its key"
+# A first install into a folder that already holds the administrator's
+# settings, saved by Notepad as UTF-16, which the launcher cannot read: it
+# fails and is rolled back, and nothing of the product is left registered
+# or installed; with SKIPCHECK=1 it installs all the same, beside those
+# settings. (Wine's rollback also deletes the settings that were there
+# before; Windows Installer's keeps them, so they are laid down again.)
+staged="$prefix/drive_c/Apps/Staged"
+stage() {
+  mkdir -p "$staged"
+  printf '[Config]\r\nrouter=site\r\n' | iconv -f ascii -t utf-16 >"$staged/Brindoka.Ini"
+}
+stage
+status=0
+"$wine_run" msiexec /i "$(windows_path "$new")" /qn 'INSTALLDIR=C:\Apps\Staged' \
+  /l*v "$(windows_path "$work/staged.log")" || status=$?
+[ "$status" -ne 0 ] && [ -z "$(registered)" ] && [ ! -e "$staged/Brindoka.exe" ] ||
+  fail "an install that cannot start was not rolled back (status $status)"
+grep -aq "brindoka-check: .*utf16-file" "$work/staged.log" || fail "the log does not name utf16-file"
+stage
+"$wine_run" msiexec /i "$(windows_path "$new")" /qn 'INSTALLDIR=C:\Apps\Staged' SKIPCHECK=1 ||
+  fail "SKIPCHECK=1 did not install"
+[ -f "$staged/Brindoka.exe" ] && [ "$(head -c 2 "$staged/Brindoka.Ini" | od -An -tx1 | tr -d ' ')" = fffe ] ||
+  fail "SKIPCHECK=1 did not install beside the administrator's settings"
+"$wine_run" msiexec /x "$(windows_path "$new")" /qn || fail "msiexec /x of the staged folder failed"
+rm -rf "$prefix/drive_c/Apps"
+
 # A folder of the administrator's choosing is kept by the upgrade.
 custom="$prefix/drive_c/Apps/Hello"
 "$wine_run" msiexec /i "$(windows_path "$old")" /qn 'INSTALLDIR=C:\Apps\Hello' ||
