@@ -22,7 +22,7 @@ version=$(cat "$build/VERSION")
 name="brindoka-$version-win32"
 [ "$(basename "$first")" = "$name.zip" ] || fail "named $(basename "$first")"
 listed=$(unzip -Z1 "$first" | tr '\n' ' ')
-[ "$listed" = "$name/Brindoka.Ini $name/Brindoka.exe $name/README.txt $name/SHA256SUMS $name/brindoka-check.exe " ] ||
+[ "$listed" = "$name/Brindoka.Ini $name/Brindoka.exe $name/README.txt $name/SHA256SUMS $name/brindoka-check.exe $name/report.schema.json $name/summary.schema.json " ] ||
   fail "holds $listed"
 
 unzip -q "$first" -d "$work/unpacked"
@@ -43,8 +43,15 @@ long=$(awk 'length > 80 { print FNR": "length }' "$work/guide.txt" | head -3)
 [ -z "$long" ] || fail "README.txt has lines over 80 columns: $long"
 ! grep -n '```\|](\|^#' "$work/guide.txt" || fail "README.txt holds Markdown"
 ! grep -n '@[A-Z]*@' "$work/guide.txt" || fail "README.txt holds a placeholder"
-! grep -nE 'docs/|examples/|scripts/|check/|\.md\b|report\.schema' "$work/guide.txt" ||
+! grep -nE 'docs/|examples/|scripts/|check/|\.md\b' "$work/guide.txt" ||
   fail "README.txt names files the archive does not hold"
+for named in $(grep -oE '[a-z]+\.schema\.json' "$work/guide.txt" | sort -u); do
+  [ -f "$folder/$named" ] || fail "README.txt names $named, which the archive does not hold"
+done
+for schema in report.schema.json summary.schema.json; do
+  python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$folder/$schema" ||
+    fail "$schema is not the JSON Schema it should be"
+done
 for code in $("$wine_run" "$folder/brindoka-check.exe" --explain | tr -d '\r' | cut -d' ' -f1); do
   grep -q "^  $code (" "$work/guide.txt" || fail "README.txt does not list $code"
 done
