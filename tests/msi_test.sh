@@ -102,17 +102,45 @@ assert link["targetIsLauncher"], link
 assert link["startIn"].rstrip("\\").lower() == "c:\\program files\\brindoka example\\hello", link
 PY
 
-# The administrator changes a key of theirs; the upgrade brings the vendor's
-# new client= and keeps router= and javaw=, and the application starts.
-sed -i 's/^router=.*/router=changed-by-the-administrator\r/' "$installed/Brindoka.Ini"
+# The administrator changes keys of theirs (router=, and javaw= to the
+# recording stand-in for the Java runtime); the upgrade brings the vendor's
+# new client= and keeps theirs, and the launcher starts the application
+# with both.
+recorder=$(windows_path "$build/tests/e2e/launch_recorder.exe")
+python3 - "$installed/Brindoka.Ini" "$recorder" <<'PY'
+import sys
+path, recorder = sys.argv[1], sys.argv[2]
+lines = open(path, "rb").read().decode("latin-1").split("\r\n")
+lines = ["javaw=" + recorder if l.startswith("javaw=") else
+         "router=changed-by-the-administrator" if l.startswith("router=") else l for l in lines]
+open(path, "wb").write("\r\n".join(lines).encode("latin-1"))
+PY
 "$wine_run" msiexec /i "$(windows_path "$new")" /qn || fail "the upgrade failed"
 settings=$(tr -d '\r' <"$installed/Brindoka.Ini")
-for line in 'router=changed-by-the-administrator' 'javaw=C:\Java\jre\bin\javaw.exe' \
+for line in 'router=changed-by-the-administrator' "javaw=$recorder" \
             'client=lib\hello-1.1.jar' 'mainclass=com.example.hello.Main'; do
   printf '%s\n' "$settings" | grep -qxF "$line" || { printf '%s\n' "$settings" >&2; fail "no $line after the upgrade"; }
 done
 cmp "$installed/lib/hello-1.1.jar" "$app/lib/hello-1.1.jar" || fail "the upgrade did not bring the new jar"
 [ ! -e "$installed/lib/hello.jar" ] || fail "the upgrade left the old jar"
+# The launcher starts what it is asked to and ends at once; the stand-in it
+# started writes its record when it has run.
+(cd "$installed" && "$wine_run" "$installed/Brindoka.exe") || fail "Brindoka.exe did not run"
+waited=0
+while [ ! -f "$installed/recorded.txt" ] && [ "$waited" -lt 300 ]; do sleep 0.1; waited=$((waited + 1)); done
+python3 - "$installed/recorded.txt" <<'PY' || fail "the upgraded application did not start with both changes"
+import sys
+data = open(sys.argv[1], "rb").read().decode("latin-1")
+fields, at = {}, 0
+while at < len(data):
+    name, length = data[at:data.index("\n", at)].split(" ")
+    start = data.index("\n", at) + 1
+    fields.setdefault(name, data[start:start + int(length)])
+    at = start + int(length) + 1
+line = fields["commandline"]
+assert '-classpath "lib\\hello-1.1.jar;;;;;" com.example.hello.Main changed-by-the-administrator' in line, line
+PY
+rm -f "$installed/recorded.txt"
 status=0
 "$wine_run" "$installed/brindoka-check.exe" --folder-only "$(windows_path "$installed")" \
   >"$work/upgraded.txt" 2>&1 || status=$?
