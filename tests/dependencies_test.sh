@@ -129,6 +129,7 @@ mv "$work/initialiser/lib/common/commons-logging.jar" "$work/initialiser/lib/ext
 judge initialiser verdict=does-not-start \
   'missing=org.apache.commons.logging.LogFactory@start@lib\extra\commons-logging.jar' \
   'said=class-missing-at-start:before main runs' \
+  'said=class-missing-at-start:as it loads, links and initialises the main class' \
   'fix=class-missing-at-start:copy lib\extra\commons-logging.jar into lib\common' \
   dry-run-keeps-it
 

@@ -163,13 +163,21 @@ Finding MissingFinding(const LaunchReport& report, const Group& group,
                        std::vector<Setting>* taken) {
   const MissingClass& first = *group.classes.front();
   bool many = group.classes.size() > 1;
+  std::size_t atStart = static_cast<std::size_t>(std::count_if(
+      group.classes.begin(), group.classes.end(), [](const MissingClass* m) { return m->atStart; }));
+  // Before main: Java loads, links and initialises the main class first.
+  std::string when;
+  if (atStart == group.classes.size()) {
+    when = " before main runs";
+  } else if (atStart > 0) {
+    when = ", " + std::to_string(atStart) + " of them before main runs";
+  }
   std::string message = ClassList(group) + ", which " + DottedClassName(first.neededBy) +
-                        (many ? " and others need" : " needs") +
-                        (group.atStart ? " before main runs (as Java loads, links and initialises the main class)" : "") +
-                        (many ? ", are" : ", is") + " in no class-path entry and not in the "
-                        "runtime";
+                        (many ? " and others need" : " needs") + when +
+                        (many ? ", are" : ", is") + " in no class-path entry and not in the runtime";
   message += group.atStart
-      ? ": Java stops with NoClassDefFoundError before the application starts"
+      ? ": Java stops with NoClassDefFoundError before the application starts, as it loads, "
+        "links and initialises the main class"
       : ": the application starts, and fails with NoClassDefFoundError when it first uses " +
             std::string(many ? "them" : "it");
   std::string feature = FeatureOf(first.name, report.runtime.featureRelease);
