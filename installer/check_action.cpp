@@ -20,6 +20,7 @@
 namespace {
 
 constexpr DWORD kMostWaitMilliseconds = 5 * 60 * 1000;
+constexpr DWORD kPollMilliseconds = 100;
 constexpr std::size_t kMostOutputBytes = 64 * 1024;
 constexpr DWORD kWillNotStart = 2;
 
@@ -70,13 +71,27 @@ bool RunCheck(const std::string& commandLine, std::string* output, DWORD* status
     *why = "it could not be started (error " + std::to_string(GetLastError()) + ")";
     return false;
   }
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(read, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-    if (output->size() < kMostOutputBytes) output->append(buffer, got);
+  // Its output is taken as it comes, so that a check that hangs without
+  // ending its output cannot hold the install beyond the limit.
+  auto drain = [&](bool toTheEnd) {
+    char buffer[4096];
+    DWORD available = 0, got = 0;
+    while ((toTheEnd || (PeekNamedPipe(read, nullptr, 0, nullptr, &available, nullptr) &&
+                         available > 0)) &&
+           ReadFile(read, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+      if (output->size() < kMostOutputBytes) output->append(buffer, got);
+    }
+  };
+  bool ended = false;
+  for (DWORD waited = 0; waited < kMostWaitMilliseconds; waited += kPollMilliseconds) {
+    drain(false);
+    if (WaitForSingleObject(process.hProcess, kPollMilliseconds) == WAIT_OBJECT_0) {
+      ended = true;
+      drain(true);  // it has ended: its end of the pipe is closed
+      break;
+    }
   }
   CloseHandle(read);
-  bool ended = WaitForSingleObject(process.hProcess, kMostWaitMilliseconds) == WAIT_OBJECT_0;
   if (!ended) {
     TerminateProcess(process.hProcess, 1);
     *why = "it did not end within " + std::to_string(kMostWaitMilliseconds / 1000) + " s";
