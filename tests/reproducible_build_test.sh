@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/elsewhere/src"
-for part in CMakeLists.txt cmake ini launcher check; do
+for part in CMakeLists.txt cmake ini launcher check installer; do
   cp -r "$source_dir/$part" "$work/elsewhere/src/"
 done
 cmake -S "$work/elsewhere/src" -B "$work/other-build" -G Ninja \
