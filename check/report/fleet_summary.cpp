@@ -170,6 +170,9 @@ bool ReadFleetReport(const std::string& bytes, FleetReport* report, std::string*
     *why = anyJson ? "its JSON is cut short or damaged at byte " + std::to_string(e.byte)
                    : "it is no JSON";
     return false;
+  } catch (const json::exception&) {  // a number no double holds, say
+    *why = "its JSON holds a value no reader takes (a number out of range)";
+    return false;
   }
   auto tool = parsed.is_object() ? parsed.find("tool") : parsed.end();
   if (!parsed.is_object() || tool == parsed.end() || !tool->is_object() ||

@@ -58,6 +58,7 @@ TEST(FleetSummary, EachFileReadOrSaidWhyNot) {
       {"Verdict: the application will start.\r\n", "no JSON"},
       {"{\"verdict\": \"starts\"}", "no report of brindoka-check"},
       {"[1, 2]", "no report of brindoka-check"},
+      {"-312e311", "out of range"},  // found by the fuzzer: no double holds it
   };
   for (const Case& c : cases) {
     FleetReport report;
