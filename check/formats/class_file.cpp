@@ -31,6 +31,20 @@ std::size_t FixedSizeOf(unsigned char tag) {
   }
 }
 
+// The classes of a descriptor: Lname; each, array element types included,
+// as views of its text.
+std::vector<std::string_view> DescriptorClasses(std::string_view text) {
+  std::vector<std::string_view> names;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != 'L') continue;
+    std::size_t end = text.find(';', at);
+    if (end == std::string_view::npos) break;
+    names.push_back(text.substr(at + 1, end - at - 1));
+    at = end;
+  }
+  return names;
+}
+
 bool IsMemberReference(unsigned char tag) {
   return tag == kFieldRef || tag == kMethodRef || tag == kInterfaceMethodRef;
 }
@@ -209,15 +223,8 @@ class ClassReader {
     if (!name.empty()) into->push_back(name);
   }
 
-  // The classes of a descriptor: Lname; each, array element types included.
   static void NameInDescriptorText(std::vector<std::string_view>* into, std::string_view text) {
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      if (text[at] != 'L') continue;
-      std::size_t end = text.find(';', at);
-      if (end == std::string_view::npos) break;
-      Name(into, text.substr(at + 1, end - at - 1));
-      at = end;
-    }
+    for (std::string_view type : DescriptorClasses(text)) Name(into, type);
   }
 
   // A class entry's name: an array's is its descriptor.
@@ -457,13 +464,7 @@ std::string DescribeVersion(std::uint16_t majorVersion, std::uint16_t minorVersi
 
 std::vector<std::string> ClassesInDescriptor(const std::string& descriptor) {
   std::vector<std::string> names;
-  for (std::size_t at = 0; at < descriptor.size(); ++at) {
-    if (descriptor[at] != 'L') continue;
-    std::size_t end = descriptor.find(';', at);
-    if (end == std::string::npos) break;
-    names.push_back(descriptor.substr(at + 1, end - at - 1));
-    at = end;
-  }
+  for (std::string_view type : DescriptorClasses(descriptor)) names.emplace_back(type);
   return names;
 }
 

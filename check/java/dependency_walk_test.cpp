@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/base/limits.h"
 #include "tests/support/java_binaries.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/zip_archive.h"
@@ -173,6 +174,23 @@ TEST(DependencyWalk, TheRuntimesOwnClasses) {
       EXPECT_FALSE(d.platformNotChecked.empty());
     }
   }
+}
+
+// A runtime of more classes than the check keeps: those it did not keep are
+// not checked, never taken as absent.
+TEST(DependencyWalk, ARuntimeLargerThanItsBound) {
+  testing::ScratchDirectory dir;
+  std::filesystem::create_directories(dir.File("huge/lib"));
+  std::vector<testing::ImageResource> image;
+  for (std::size_t i = 0; i <= kMostRuntimeClasses; ++i) {
+    image.push_back({"java.base", "p" + std::to_string(i % 64) + "/C" + std::to_string(i) + ".class"});
+  }
+  dir.Write("huge/lib/modules", testing::ModuleImageBytes(image));
+  RuntimeClasses runtime(dir.File("huge"), 17);
+  ASSERT_TRUE(runtime.WasRead());
+  EXPECT_NE(runtime.Source().find("the rest not checked"), std::string::npos) << runtime.Source();
+  EXPECT_EQ(runtime.Holds("p0/C0"), RuntimeClasses::Answer::Yes);
+  EXPECT_EQ(runtime.Holds("p0/Nowhere"), RuntimeClasses::Answer::NotChecked);
 }
 
 }  // namespace

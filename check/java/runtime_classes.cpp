@@ -86,6 +86,7 @@ void RuntimeClasses::ReadModuleImageAt(const std::string& path) {
   for (const std::string& module : read.modules) {
     skip.push_back(UnresolvedByDefault(module, featureRelease_));
   }
+  allKept_ = read.allKept;
   image_ = std::move(read);
   byHash_.reserve(image_.classes.size());
   for (std::size_t i = 0; i < image_.classes.size(); ++i) {
@@ -96,7 +97,7 @@ void RuntimeClasses::ReadModuleImageAt(const std::string& path) {
   }
   std::sort(byHash_.begin(), byHash_.end());
   read_ = true;
-  source_ = "lib\\modules";
+  source_ = "lib\\modules" + KeptNote();
 }
 
 void RuntimeClasses::ReadJars(const std::string& lib) {
@@ -116,25 +117,35 @@ void RuntimeClasses::ReadJars(const std::string& lib) {
       return;
     }
     for (const ZipEntry& entry : directory.entries) {
-      if (!IsClassEntry(entry.name) || classes_.size() >= kMostRuntimeClasses) continue;
+      if (!IsClassEntry(entry.name)) continue;
+      if (classes_.size() >= kMostRuntimeClasses) {
+        allKept_ = false;
+        continue;
+      }
       classes_.insert(entry.name.substr(0, entry.name.size() - 6));
     }
   }
   read_ = true;
   source_ = "lib\\rt.jar" + (jars.size() > 1 ? " and " + std::to_string(jars.size() - 1) +
                                                    " more jars of lib and lib\\ext"
-                                             : std::string());
+                                             : std::string()) + KeptNote();
+}
+
+std::string RuntimeClasses::KeptNote() const {
+  return allKept_ ? "" : ", its first " + std::to_string(kMostRuntimeClasses) +
+                         " classes; the rest not checked";
 }
 
 RuntimeClasses::Answer RuntimeClasses::Holds(const std::string& internalName) const {
+  Answer absent = allKept_ ? Answer::No : Answer::NotChecked;
   if (read_ && !byHash_.empty()) {
     auto range = std::equal_range(byHash_.begin(), byHash_.end(), Hashed{NameHash(internalName), 0});
     for (auto at = range.first; at != range.second; ++at) {
       if (image_.Names(image_.classes[at->index], internalName)) return Answer::Yes;
     }
-    return Answer::No;
+    return absent;
   }
-  if (read_) return classes_.count(internalName) > 0 ? Answer::Yes : Answer::No;
+  if (read_) return classes_.count(internalName) > 0 ? Answer::Yes : absent;
   // Not read: a package no release holds, or one this release dropped, is
   // known to be absent; the platform's others are not checked.
   return PlatformHolds(internalName, featureRelease_) == 0 ? Answer::No : Answer::NotChecked;

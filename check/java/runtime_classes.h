@@ -40,13 +40,13 @@ class RuntimeClasses {
   bool WasRead() const { return read_; }
   const std::string& WhyNotRead() const { return whyNot_; }
   // What was read, for the report: "lib\modules", "lib\rt.jar and 7 more
-  // jars"; and how many classes it holds.
+  // jars" (and when a bound kept only some of its classes, that).
   const std::string& Source() const { return source_; }
-  std::size_t Count() const { return classes_.size() + byHash_.size(); }
 
  private:
   void ReadModuleImageAt(const std::string& path);
   void ReadJars(const std::string& lib);
+  std::string KeptNote() const;
 
   // A module image's classes are kept as the image names them, found by
   // the hash of their name and then compared whole: no string a class.
@@ -60,6 +60,9 @@ class RuntimeClasses {
   std::unordered_set<std::string> classes_;  // lib\rt.jar and its neighbours
   int featureRelease_;
   bool read_ = false;
+  // False when more classes were there than kMostRuntimeClasses: a class
+  // not kept may be there, so it is not checked rather than absent.
+  bool allKept_ = true;
   std::string whyNot_;
   std::string source_;
 };
