@@ -100,6 +100,72 @@ TEST(DependencyWalk, WhatEachLayoutMisses) {
   EXPECT_EQ(whole.classesReached, 9u);
 }
 
+// What is needed before main runs, rule by rule: each case breaks when its
+// rule of the model does. Classes are named by what they are to the start.
+TEST(DependencyWalk, WhatTheStartNeeds) {
+  struct Class {
+    std::string name, super;
+    std::vector<std::string> initialises, catches;
+  };
+  struct Case {
+    const char* rule;
+    std::vector<Class> app;  // app.jar; nothing else is on the class path
+    std::map<std::string, bool> missing;  // "name by neededBy" -> at the start
+    bool onlyByInitialisers;              // of the one at the start
+  };
+  const std::vector<Case> cases = {
+      {"a superclass's static initialiser runs before main",
+       {{"app/Main", "app/Base", {}, {}}, {"app/Base", "java/lang/Object", {"lib/Log"}, {}}},
+       {{"lib/Log by app/Base", true}}, true},
+      {"the types an initialised class catches are loaded when it is linked",
+       {{"app/Main", "java/lang/Object", {}, {"err/Oops"}}},
+       {{"err/Oops by app/Main", true}}, false},
+      {"a class an initialiser sets off is initialised in turn",
+       {{"app/Main", "java/lang/Object", {"app/Log"}, {}},
+        {"app/Log", "java/lang/Object", {"lib/Deep"}, {}}},
+       {{"lib/Deep by app/Log", true}}, true},
+      {"a class named but not initialised runs nothing",
+       {{"app/Main", "java/lang/Object", {}, {}}, {"app/Base", "java/lang/Object", {"lib/Log"}, {}}},
+       {{"lib/Log by app/Base", false}}, false},
+  };
+  for (const Case& c : cases) {
+    testing::ScratchDirectory dir;
+    std::vector<testing::Member> members;
+    for (const Class& k : c.app) {
+      // The main class names every other class of the case.
+      std::vector<std::string> references = k.initialises;
+      for (const Class& other : c.app) {
+        if (k.name == "app/Main" && other.name != k.name) references.push_back(other.name);
+      }
+      members.push_back({k.name + ".class",
+                         ClassBytes(k.name, k.super, references, k.initialises, k.catches), true});
+    }
+    dir.Write("app.jar", Archive(members));
+    ClassSearch search({InspectEntry("app.jar", dir.Path())}, dir.Path(), 17);
+    RuntimeClasses runtime(BRINDOKA_JDK_HOME, 17);
+    Dependencies d = WalkDependencies("app/Main", search, runtime, 17);
+    EXPECT_EQ(MissingOf(d), c.missing) << c.rule;
+    for (const MissingClass& m : d.missing) {
+      if (m.atStart) EXPECT_EQ(m.onlyByInitialisers, c.onlyByInitialisers) << c.rule;
+    }
+  }
+}
+
+// A class in no place the check could read, while a place could not be
+// looked at, may be there: undecided, never missing.
+TEST(DependencyWalk, APlaceNotLookedAt) {
+  Application app;
+  std::vector<ClassPathEntry> entries = {InspectEntry("app.jar", app.dir.Path()),
+                                         {"soap", 4, "Z:\\share\\log.jar", EntryKind::NotChecked}};
+  ClassSearch search(entries, app.dir.Path(), 17);
+  RuntimeClasses runtime(BRINDOKA_JDK_HOME, 17);
+  Dependencies d = WalkDependencies("app/Main", search, runtime, 17);
+  EXPECT_TRUE(d.missing.empty());
+  EXPECT_EQ(d.undecided, (std::vector<std::string>{"lib.Log", "mail.Message", "xml.Parser"}));
+  EXPECT_FALSE(d.complete);
+  EXPECT_FALSE(d.bound.empty());
+}
+
 // A copy Java would refuse is reported where it is, never followed.
 TEST(DependencyWalk, DamagedCopies) {
   Application app;

@@ -50,7 +50,8 @@ class Pool {
 
 std::string ClassBytes(const std::string& name, const std::string& super,
                        const std::vector<std::string>& references,
-                       const std::vector<std::string>& initialises) {
+                       const std::vector<std::string>& initialises,
+                       const std::vector<std::string>& catches) {
   Pool pool;
   std::uint16_t self = pool.Class(name);
   std::uint16_t parent = pool.Class(super);
@@ -62,6 +63,13 @@ std::string ClassBytes(const std::string& name, const std::string& super,
     code += '\x57';  // pop
   }
   code += '\xb1';  // return
+  std::string handlers;
+  for (const std::string& c : catches) {
+    Big16(&handlers, 0);  // the whole code
+    Big16(&handlers, static_cast<std::uint32_t>(code.size()));
+    Big16(&handlers, static_cast<std::uint32_t>(code.size() - 1));  // the handler: return
+    Big16(&handlers, pool.Class(c));
+  }
   std::uint16_t clinit = pool.Utf8("<clinit>");
   std::uint16_t voidType = pool.Utf8("()V");
   std::uint16_t codeName = pool.Utf8("Code");
@@ -81,12 +89,13 @@ std::string ClassBytes(const std::string& name, const std::string& super,
   Big16(&out, voidType);
   Big16(&out, 1);
   Big16(&out, codeName);
-  Big32(&out, static_cast<std::uint32_t>(12 + code.size()));
+  Big32(&out, static_cast<std::uint32_t>(12 + code.size() + handlers.size()));
   Big16(&out, 2);  // max_stack
   Big16(&out, 0);  // max_locals
   Big32(&out, static_cast<std::uint32_t>(code.size()));
   out += code;
-  Big16(&out, 0);  // exception table
+  Big16(&out, static_cast<std::uint32_t>(catches.size()));
+  out += handlers;
   Big16(&out, 0);  // code's attributes
   Big16(&out, 0);  // class's attributes
   return out;

@@ -12,10 +12,12 @@ namespace brindoka::testing {
 
 // A class file (Java 8) declaring `name` (internal form) with superclass
 // `super`, whose constant pool names `references`, and whose static
-// initialiser creates an object of each class of `initialises`.
+// initialiser creates an object of each class of `initialises`, and has a
+// handler for each class of `catches`.
 std::string ClassBytes(const std::string& name, const std::string& super,
                        const std::vector<std::string>& references,
-                       const std::vector<std::string>& initialises = {});
+                       const std::vector<std::string>& initialises = {},
+                       const std::vector<std::string>& catches = {});
 
 // A module image's index and nothing more (the resources' bytes are never
 // read by the check): each resource as module and path, java.base and
