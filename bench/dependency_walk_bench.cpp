@@ -42,9 +42,8 @@ double MedianMilliseconds(int runs, const std::function<void()>& run) {
 
 Dependencies Walk(const std::vector<brindoka::ClassPathEntry>& entries, const std::string& folder,
                   const std::string& runtimeHome, int release, const std::string& main) {
-  brindoka::ClassSearch search(entries, folder, release);
-  brindoka::RuntimeClasses runtime(runtimeHome, release);
-  return brindoka::WalkDependencies(main, search, runtime, release);
+  brindoka::ClassWorld world(entries, folder, runtimeHome, release);
+  return brindoka::WalkDependencies(main, &world);
 }
 
 std::string ClassName(std::size_t i) {

@@ -68,6 +68,15 @@ constexpr std::size_t kMostClassesLoaded = 10000;
 // application reaches some tens of thousands.
 constexpr std::size_t kMostClassesWalked = 200000;
 constexpr std::size_t kMostClassesReached = 500000;
+
+// The bounds of one check's world of classes, each from its constant above.
+// A test lowers them to reach them and see what the report says was left
+// out; the program never changes them.
+struct ClassBounds {
+  std::size_t places = kMostClassPlaces;
+  std::size_t walked = kMostClassesWalked;
+  std::size_t reached = kMostClassesReached;
+};
 // Class files read at once, on up to kMostWalkThreads threads (inflating
 // them is most of the walk's time); a batch too small is read on one.
 constexpr std::size_t kMostClassesPerBatch = 4096;

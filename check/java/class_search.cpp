@@ -88,8 +88,8 @@ struct ClassSearch::Jar {
 };
 
 ClassSearch::ClassSearch(const std::vector<ClassPathEntry>& entries, const std::string& folder,
-                         int featureRelease)
-    : featureRelease_(featureRelease) {
+                         int featureRelease, std::size_t mostPlaces)
+    : featureRelease_(featureRelease), mostPlaces_(mostPlaces) {
   for (std::size_t i = 0; i < entries.size(); ++i) AddEntry(entries[i], i, folder);
 }
 
@@ -97,10 +97,10 @@ ClassSearch::~ClassSearch() = default;
 
 // A place is followed once, and no more places than the bound.
 bool ClassSearch::Admit(const std::string& local) {
-  if (places_.size() >= kMostClassPlaces) {
+  if (places_.size() >= mostPlaces_) {
     if (!overflowed_) {
       notLookedAt_.push_back("the jars and folders beyond the first " +
-                             std::to_string(kMostClassPlaces) + " (the check follows no more)");
+                             std::to_string(mostPlaces_) + " (the check follows no more)");
     }
     overflowed_ = true;
     complete_ = false;
@@ -165,7 +165,8 @@ void ClassSearch::AddFolder(const std::string& local, const std::string& shown, 
 void ClassSearch::AddJar(const std::string& local, const std::string& shown, std::size_t entry,
                          const std::string& addedBy) {
   if (!Admit(local)) return;
-  FileZipSource source(local);
+  auto opened = std::make_shared<const FileZipSource>(local);
+  const FileZipSource& source = *opened;
   auto jar = std::make_unique<Jar>();
   jar->directory = ReadZipDirectory(source);
   if (!jar->directory.valid) {
@@ -211,6 +212,7 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
   jar->manifest = meta;
   jar->signers = SignersIn(jar->directory);
   for (const auto& named : jar->index) firstJar_.emplace(named.first, places_.size());
+  open_.Keep(places_.size(), std::move(opened));
   places_.push_back({local, shown, true, entry, addedBy, refused});
   jars_.push_back(std::move(jar));
 
@@ -276,9 +278,7 @@ const JarManifest* ClassSearch::ManifestOf(std::size_t place) const {
   return jars_[place] != nullptr ? &jars_[place]->manifest : nullptr;
 }
 
-EntryData ClassSearch::Read(const ClassCopy& copy) const { return Read(copy, &open_); }
-
-EntryData ClassSearch::Read(const ClassCopy& copy, OpenJars* open) const {
+EntryData ClassSearch::Read(const ClassCopy& copy) const {
   EntryData data;
   const ClassPlace& place = places_[copy.place];
   const Jar* jar = jars_[copy.place].get();
@@ -292,15 +292,24 @@ EntryData ClassSearch::Read(const ClassCopy& copy, OpenJars* open) const {
     }
     return data;
   }
-  return ReadEntry(open->Source(copy.place, place.local),
-                   jar->directory.entries[jar->index.at(copy.resource)], kMostClassFileBytes);
+  std::shared_ptr<const FileZipSource> source = open_.Source(copy.place, place.local);
+  return ReadEntry(*source, jar->directory.entries[jar->index.at(copy.resource)],
+                   kMostClassFileBytes);
 }
 
-const FileZipSource& OpenJars::Source(std::size_t place, const std::string& local) {
+// A jar a reader still holds stays open for it when the rest are let go.
+std::shared_ptr<const FileZipSource> OpenJars::Source(std::size_t place, const std::string& local) {
+  std::lock_guard<std::mutex> hold(lock_);
   auto known = open_.find(place);
-  if (known != open_.end()) return *known->second;
+  if (known != open_.end()) return known->second;
   if (open_.size() >= kMostOpenJars) open_.clear();
-  return *open_.emplace(place, std::make_unique<FileZipSource>(local)).first->second;
+  return open_.emplace(place, std::make_shared<const FileZipSource>(local)).first->second;
+}
+
+void OpenJars::Keep(std::size_t place, std::shared_ptr<const FileZipSource> source) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (open_.size() >= kMostOpenJars) open_.clear();
+  open_[place] = std::move(source);
 }
 
 std::vector<NearClass> ClassSearch::NearNames(const std::string& internalName) const {

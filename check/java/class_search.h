@@ -14,10 +14,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "check/base/limits.h"
 #include "check/formats/jar_manifest.h"
 #include "check/formats/zip_directory.h"
 #include "check/java/class_path.h"
@@ -49,21 +51,26 @@ struct NearClass {
 };
 
 // Jars kept open while their classes are read one after another (a walk
-// reads thousands); at most kMostOpenJars at once.
+// reads thousands), from any thread: each jar opened once while it is kept,
+// at most kMostOpenJars at once.
 class OpenJars {
  public:
-  const FileZipSource& Source(std::size_t place, const std::string& local);
+  std::shared_ptr<const FileZipSource> Source(std::size_t place, const std::string& local);
+  // A jar opened already (to read its directory), kept for its classes.
+  void Keep(std::size_t place, std::shared_ptr<const FileZipSource> source);
 
  private:
-  std::unordered_map<std::size_t, std::unique_ptr<FileZipSource>> open_;
+  std::mutex lock_;
+  std::unordered_map<std::size_t, std::shared_ptr<const FileZipSource>> open_;
 };
 
 class ClassSearch {
  public:
   // featureRelease: the runtime's (0 when unknown: then the newest versioned
   // copy is taken, as a current runtime takes it).
+  // mostPlaces: the jars and folders followed at most (ClassBounds).
   ClassSearch(const std::vector<ClassPathEntry>& entries, const std::string& folder,
-              int featureRelease);
+              int featureRelease, std::size_t mostPlaces = kMostClassPlaces);
   ~ClassSearch();
   ClassSearch(const ClassSearch&) = delete;
   ClassSearch& operator=(const ClassSearch&) = delete;
@@ -71,12 +78,8 @@ class ClassSearch {
   // The first copy of the class (internal name, com/example/Main) in or
   // after place `from`.
   ClassCopy Find(const std::string& internalName, std::size_t from = 0) const;
-  // The copy's bytes, or why they cannot be had. The first form keeps the
-  // jars open in the search's own OpenJars (one thread); readers on
-  // several threads each give their own, and then share the search, which a
-  // read does not change.
+  // The copy's bytes, or why they cannot be had; from any thread.
   EntryData Read(const ClassCopy& copy) const;
-  EntryData Read(const ClassCopy& copy, OpenJars* open) const;
   // A jar's manifest as the runtime reads it; null for a folder.
   const JarManifest* ManifestOf(std::size_t place) const;
   // For a copy in a signed jar that its manifest names with digests: the
@@ -87,7 +90,7 @@ class ClassSearch {
 
   const std::vector<ClassPlace>& Places() const { return places_; }
   // False when an entry could not be looked at (a drive or share that
-  // cannot be reached from here) or the places ran over kMostClassPlaces (base/limits.h):
+  // cannot be reached from here) or the places ran over their bound:
   // a class not found may then be there.
   bool Complete() const { return complete_; }
   // The places that could not be looked at, as the settings name them, and
@@ -119,6 +122,7 @@ class ClassSearch {
   std::vector<std::string> skipped_;
   std::vector<std::string> notLookedAt_;
   int featureRelease_;
+  std::size_t mostPlaces_;
   bool complete_ = true;
   bool overflowed_ = false;
   mutable OpenJars open_;

@@ -1,10 +1,7 @@
 #include "check/java/dependency_walk.h"
 
 #include <algorithm>
-#include <atomic>
 #include <deque>
-#include <new>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,35 +23,39 @@ struct Reached {
 
 class Walker {
  public:
-  Walker(const ClassSearch& search, const RuntimeClasses& runtime, int featureRelease,
-         Dependencies* out)
-      : search_(search), runtime_(runtime), release_(featureRelease), out_(out) {}
+  Walker(ClassWorld* world, Dependencies* out)
+      : world_(*world),
+        search_(world->Search()),
+        runtime_(world->Runtime()),
+        release_(world->FeatureRelease()),
+        bounds_(world->Bounds()),
+        out_(out) {}
 
   void Walk(const std::string& main) {
     Reach(main, "");
     while (!queue_.empty()) {
-      if (out_->classesRead >= kMostClassesWalked) {
-        Stop("the walk read " + std::to_string(kMostClassesWalked) + " class files and went "
+      if (out_->classesRead >= bounds_.walked) {
+        Stop("the walk read " + std::to_string(bounds_.walked) + " class files and went "
              "no further");
         break;
       }
       // A batch at a time, read on several threads, taken in the queue's
       // order: the walk and what it says do not depend on the threads.
       std::size_t take = std::min({queue_.size(), kMostClassesPerBatch,
-                                   kMostClassesWalked - out_->classesRead});
+                                   bounds_.walked - out_->classesRead});
       std::vector<std::string> batch(queue_.begin(), queue_.begin() + take);
       queue_.erase(queue_.begin(), queue_.begin() + take);
-      std::vector<Loaded> loaded = LoadAll(batch);
+      std::vector<const LoadedClass*> loaded = world_.LoadAll(batch);
       for (std::size_t i = 0; i < take; ++i) {
         ++out_->classesRead;
-        if (!loaded[i].problem.empty()) {
+        std::string problem = WhyNotLoaded(batch[i], *loaded[i]);
+        if (!problem.empty()) {
           Reached& r = reached_.at(batch[i]);
           r.where = Where::Damaged;
-          out_->damaged.push_back(
-              {batch[i], r.by, search_.Places()[r.copy.place].shown, loaded[i].problem});
+          out_->damaged.push_back({batch[i], r.by, search_.Places()[r.copy.place].shown, problem});
           continue;
         }
-        for (const std::string& reference : loaded[i].file.references) Reach(reference, batch[i]);
+        for (const std::string& reference : loaded[i]->file.references) Reach(reference, batch[i]);
       }
     }
     out_->classesReached = reached_.size();
@@ -79,8 +80,9 @@ class Walker {
       // Seen once within the dry run's reach, a class needs no second look.
       std::string key = need.name + (need.byInitialiser ? "+" : "");
       if (!(initialise ? initialised : loaded).insert(key).second) continue;
-      ClassFile file;
-      if (!AtStart(need, &file)) continue;
+      const ClassFile* loaded = AtStart(need);
+      if (loaded == nullptr) continue;
+      const ClassFile& file = *loaded;
       const std::string& name = need.name;
       bool through = need.byInitialiser;
       if (!file.superName.empty()) load.push_back({file.superName, name, through});
@@ -109,8 +111,8 @@ class Walker {
 
   void Reach(const std::string& name, const std::string& by) {
     if (reached_.count(name) != 0) return;
-    if (reached_.size() >= kMostClassesReached) {
-      Stop("the walk reached " + std::to_string(kMostClassesReached) + " classes and kept no "
+    if (reached_.size() >= bounds_.reached) {
+      Stop("the walk reached " + std::to_string(bounds_.reached) + " classes and kept no "
            "more");
       return;
     }
@@ -135,70 +137,29 @@ class Walker {
     reached_.emplace(name, std::move(r));
   }
 
-  // A class file read from the class path, and why the runtime would not
-  // load it (empty when it would).
-  struct Loaded {
-    ClassFile file;
-    std::string problem;
-  };
-
-  Loaded Load(const std::string& name, const ClassCopy& copy, OpenJars* open) const {
-    Loaded out;
-    EntryData data = search_.Read(copy, open);
-    if (!data.complete) {
-      out.problem = data.problem;
-      return out;
+  // Why the runtime would not load a class file read from the class path
+  // (empty when it would).
+  std::string WhyNotLoaded(const std::string& name, const LoadedClass& loaded) const {
+    if (!loaded.dataRead) return loaded.dataProblem;
+    const ClassFile& file = loaded.file;
+    if (!file.valid) return file.problem;
+    if (file.name != name) return "it declares " + DottedClassName(file.name) + " instead";
+    if (release_ > 0 && JavaReleaseOf(file.majorVersion) > release_) {
+      return "it is " + DescribeVersion(file.majorVersion, file.minorVersion) +
+             ", newer than the runtime's Java " + std::to_string(release_);
     }
-    ClassFile& file = out.file;
-    file = ReadClassFile(data.bytes, ClassFileParts::Reach);
-    if (!file.valid) {
-      out.problem = file.problem;
-    } else if (file.name != name) {
-      out.problem = "it declares " + DottedClassName(file.name) + " instead";
-    } else if (release_ > 0 && JavaReleaseOf(file.majorVersion) > release_) {
-      out.problem = "it is " + DescribeVersion(file.majorVersion, file.minorVersion) +
-                    ", newer than the runtime's Java " + std::to_string(release_);
-    } else if (IsInvalidVersion(file.majorVersion, file.minorVersion)) {
-      out.problem = "it is one " + DescribeVersion(file.majorVersion, file.minorVersion);
+    if (IsInvalidVersion(file.majorVersion, file.minorVersion)) {
+      return "it is one " + DescribeVersion(file.majorVersion, file.minorVersion);
     }
-    return out;
-  }
-
-  // The batch's class files, on as many threads as the machine has cores
-  // (a few at most), each with jars of its own open.
-  std::vector<Loaded> LoadAll(const std::vector<std::string>& batch) {
-    std::vector<ClassCopy> copies;
-    for (const std::string& name : batch) copies.push_back(reached_.at(name).copy);
-    std::vector<Loaded> loaded(batch.size());
-    unsigned threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostWalkThreads);
-    if (batch.size() < kLeastClassesForThreads) threads = 1;
-    if (open_.size() < threads) open_.resize(threads);
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> outOfMemory{false};
-    auto work = [&](unsigned thread) {
-      try {
-        for (std::size_t i; (i = next++) < batch.size();) {
-          loaded[i] = Load(batch[i], copies[i], &open_[thread]);
-        }
-      } catch (const std::bad_alloc&) {
-        outOfMemory = true;
-        next = batch.size();
-      }
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work, t);
-    work(0);
-    for (std::thread& helper : helpers) helper.join();
-    if (outOfMemory) throw std::bad_alloc();
-    return loaded;
+    return "";
   }
 
   // A class loaded before main: its file when it is on the class path; a
   // missing one is marked as needed at the start.
   template <typename Need>
-  bool AtStart(const Need& need, ClassFile* file) {
+  const ClassFile* AtStart(const Need& need) {
     auto known = reached_.find(need.name);
-    if (known == reached_.end()) return false;
+    if (known == reached_.end()) return nullptr;
     if (known->second.where == Where::Missing) {
       MissingClass& m = out_->missing[missing_.at(need.name)];
       if (!m.atStart) {
@@ -207,36 +168,36 @@ class Walker {
       }
       m.onlyByInitialisers = m.onlyByInitialisers && need.byInitialiser;
       m.atStart = true;
-      return false;
+      return nullptr;
     }
-    if (known->second.where != Where::ClassPath) return false;
-    EntryData data = search_.Read(known->second.copy);
-    if (!data.complete) return false;
-    *file = ReadClassFile(data.bytes);
-    return file->valid;
+    if (known->second.where != Where::ClassPath) return nullptr;
+    const LoadedClass* loaded = world_.Load(need.name);
+    return loaded != nullptr && loaded->dataRead && loaded->file.valid ? &loaded->file : nullptr;
   }
 
+  ClassWorld& world_;
   const ClassSearch& search_;
   const RuntimeClasses& runtime_;
   int release_;
+  ClassBounds bounds_;
   Dependencies* out_;
   std::unordered_map<std::string, Reached> reached_;
   std::unordered_map<std::string, std::size_t> missing_;  // name -> its place in out_->missing
   std::deque<std::string> queue_;  // found on the class path, not read yet
-  std::vector<OpenJars> open_;     // a thread's each
 };
 
 }  // namespace
 
-Dependencies WalkDependencies(const std::string& mainClass, const ClassSearch& search,
-                              const RuntimeClasses& runtime, int featureRelease) {
+Dependencies WalkDependencies(const std::string& mainClass, ClassWorld* world) {
+  const ClassSearch& search = world->Search();
+  const RuntimeClasses& runtime = world->Runtime();
   Dependencies out;
   out.walked = true;
   out.followedFrom = DottedClassName(mainClass);
   out.platformChecked = runtime.WasRead();
   out.platformSource = runtime.Source();
   out.platformNotChecked = runtime.WhyNotRead();
-  Walker walker(search, runtime, featureRelease, &out);
+  Walker walker(world, &out);
   walker.Walk(mainClass);
   walker.MarkTheStart(mainClass);
   if (!search.Complete()) {

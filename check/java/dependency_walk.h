@@ -14,8 +14,8 @@
 // class those set off), and the exception types the verifier loads when it
 // links a class it initialises.
 //
-// The walk is bounded (base/limits.h) in classes read and names kept; a
-// bound that stops it is said, and a damaged class file is reported, never
+// The walk is bounded (ClassBounds, base/limits.h) in classes read and
+// names kept; a bound that stops it is said, and a damaged class file is reported, never
 // followed.
 #ifndef BRINDOKA_CHECK_JAVA_DEPENDENCY_WALK_H
 #define BRINDOKA_CHECK_JAVA_DEPENDENCY_WALK_H
@@ -24,8 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "check/java/class_search.h"
-#include "check/java/runtime_classes.h"
+#include "check/java/class_world.h"
 
 namespace brindoka {
 
@@ -75,11 +74,10 @@ struct Dependencies {
   std::vector<std::string> undecided;
 };
 
-// mainClass: internal form. The search is the class path as the runtime
-// takes it, made for the runtime's feature release (0 when unknown: then a
-// class file's version is not judged).
-Dependencies WalkDependencies(const std::string& mainClass, const ClassSearch& search,
-                              const RuntimeClasses& runtime, int featureRelease);
+// mainClass: internal form. The world's class path is the one the runtime
+// takes, made for its feature release (0 when unknown: then a class file's
+// version is not judged); its bounds are the walk's.
+Dependencies WalkDependencies(const std::string& mainClass, ClassWorld* world);
 
 }  // namespace brindoka
 

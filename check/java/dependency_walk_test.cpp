@@ -49,9 +49,8 @@ struct Application {
                     int release = 17) const {
     std::vector<ClassPathEntry> entries;
     for (const std::string& jar : jars) entries.push_back(InspectEntry(jar, dir.Path()));
-    ClassSearch search(entries, dir.Path(), release);
-    RuntimeClasses runtime(runtimeHome, release);
-    return WalkDependencies("app/Main", search, runtime, release);
+    ClassWorld world(entries, dir.Path(), runtimeHome, release);
+    return WalkDependencies("app/Main", &world);
   }
   testing::ScratchDirectory dir;
 };
@@ -141,9 +140,8 @@ TEST(DependencyWalk, WhatTheStartNeeds) {
                          ClassBytes(k.name, k.super, references, k.initialises, k.catches), true});
     }
     dir.Write("app.jar", Archive(members));
-    ClassSearch search({InspectEntry("app.jar", dir.Path())}, dir.Path(), 17);
-    RuntimeClasses runtime(BRINDOKA_JDK_HOME, 17);
-    Dependencies d = WalkDependencies("app/Main", search, runtime, 17);
+    ClassWorld world({InspectEntry("app.jar", dir.Path())}, dir.Path(), BRINDOKA_JDK_HOME, 17);
+    Dependencies d = WalkDependencies("app/Main", &world);
     EXPECT_EQ(MissingOf(d), c.missing) << c.rule;
     for (const MissingClass& m : d.missing) {
       if (m.atStart) EXPECT_EQ(m.onlyByInitialisers, c.onlyByInitialisers) << c.rule;
@@ -157,13 +155,48 @@ TEST(DependencyWalk, APlaceNotLookedAt) {
   Application app;
   std::vector<ClassPathEntry> entries = {InspectEntry("app.jar", app.dir.Path()),
                                          {"soap", 4, "Z:\\share\\log.jar", EntryKind::NotChecked}};
-  ClassSearch search(entries, app.dir.Path(), 17);
-  RuntimeClasses runtime(BRINDOKA_JDK_HOME, 17);
-  Dependencies d = WalkDependencies("app/Main", search, runtime, 17);
+  ClassWorld world(entries, app.dir.Path(), BRINDOKA_JDK_HOME, 17);
+  Dependencies d = WalkDependencies("app/Main", &world);
   EXPECT_TRUE(d.missing.empty());
   EXPECT_EQ(d.undecided, (std::vector<std::string>{"lib.Log", "mail.Message", "xml.Parser"}));
   EXPECT_FALSE(d.complete);
   EXPECT_FALSE(d.bound.empty());
+}
+
+// Each bound of the world, lowered until the application reaches it: the
+// walk stops there, is not complete, and says which bound and what it left
+// out.
+TEST(DependencyWalk, EachBoundIsSaid) {
+  Application app;
+  std::vector<ClassPathEntry> entries;
+  for (const char* jar : {"app.jar", "log.jar", "mail.jar", "act.jar", "xml.jar"}) {
+    entries.push_back(InspectEntry(jar, app.dir.Path()));
+  }
+  struct Case {
+    ClassBounds bounds;
+    const char* says;
+    std::size_t read;
+  };
+  ClassBounds places, walked, reached;
+  places.places = 2;  // app.jar and log.jar
+  walked.walked = 3;
+  reached.reached = 4;
+  const std::vector<Case> cases = {
+      {places, "places on the class path could not be looked at", 5},
+      {walked, "the walk read 3 class files and went no further", 3},
+      {reached, "the walk reached 4 classes and kept no more", 3},
+  };
+  for (const Case& c : cases) {
+    ClassWorld world(entries, app.dir.Path(), BRINDOKA_JDK_HOME, 17, c.bounds);
+    Dependencies d = WalkDependencies("app/Main", &world);
+    EXPECT_FALSE(d.complete) << c.says;
+    EXPECT_EQ(d.bound, c.says);
+    EXPECT_EQ(d.classesRead, c.read) << c.says;
+    EXPECT_TRUE(d.missing.empty()) << c.says << ": " << d.missing.front().name;
+  }
+  ClassWorld few(entries, app.dir.Path(), BRINDOKA_JDK_HOME, 17, places);
+  EXPECT_EQ(few.Search().NotLookedAt(),
+            std::vector<std::string>{"the jars and folders beyond the first 2 (the check follows no more)"});
 }
 
 // A copy Java would refuse is reported where it is, never followed.
@@ -229,9 +262,8 @@ TEST(DependencyWalk, TheRuntimesOwnClasses) {
   };
   for (const Case& c : cases) {
     std::string app = runtimes.File("app");
-    ClassSearch search({InspectEntry("app.jar", app)}, app, c.release);
-    RuntimeClasses runtime(c.home, c.release);
-    Dependencies d = WalkDependencies("app/Main", search, runtime, c.release);
+    ClassWorld world({InspectEntry("app.jar", app)}, app, c.home, c.release);
+    Dependencies d = WalkDependencies("app/Main", &world);
     EXPECT_EQ(d.platformChecked, c.checked) << c.home << " " << c.release << ": " << d.platformNotChecked;
     std::vector<std::string> missing;
     for (const MissingClass& m : d.missing) missing.push_back(m.name);

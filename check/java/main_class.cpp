@@ -9,36 +9,12 @@
 #include "check/findings/finding_catalog.h"
 #include "check/formats/class_file.h"
 #include "check/formats/jar_manifest.h"
-#include "check/java/class_search.h"
+#include "check/java/class_world.h"
 #include "check/platform/platform.h"
 #include "check/base/near_names.h"
 
 namespace brindoka {
 namespace {
-
-// Packages of the Java platform: the runtime's own classes, never looked
-// for on the class path. `until` is the last release that held the package
-// (0: every release does); Java 11 dropped Java EE's and CORBA's. The
-// longest prefix that matches decides.
-struct PlatformPackage {
-  const char* prefix;
-  int until;
-};
-constexpr PlatformPackage kPlatformPackages[] = {
-    {"java/", 0}, {"jdk/", 0}, {"sun/", 0}, {"com/sun/", 0}, {"org/w3c/dom/", 0},
-    {"org/xml/sax/", 0}, {"org/ietf/jgss/", 0}, {"netscape/javascript/", 0},
-    {"javax/accessibility/", 0}, {"javax/annotation/processing/", 0}, {"javax/crypto/", 0},
-    {"javax/imageio/", 0}, {"javax/lang/model/", 0}, {"javax/management/", 0},
-    {"javax/naming/", 0}, {"javax/net/", 0}, {"javax/print/", 0}, {"javax/rmi/ssl/", 0},
-    {"javax/script/", 0}, {"javax/security/", 0}, {"javax/smartcardio/", 0},
-    {"javax/sound/", 0}, {"javax/sql/", 0}, {"javax/swing/", 0}, {"javax/tools/", 0},
-    {"javax/transaction/xa/", 0}, {"javax/xml/", 0},
-    // Dropped after Java 10.
-    {"javax/activation/", 10}, {"javax/annotation/", 10}, {"javax/jws/", 10},
-    {"javax/xml/bind/", 10}, {"javax/xml/ws/", 10}, {"javax/xml/soap/", 10},
-    {"javax/transaction/", 10}, {"javax/activity/", 10}, {"javax/rmi/", 10},
-    {"org/omg/", 10},
-};
 
 const char kMainParameters[] = "([Ljava/lang/String;)";
 const char kMainDescriptor[] = "([Ljava/lang/String;)V";
@@ -102,9 +78,14 @@ std::string Relation(const std::string& name, const Need& need) {
 // the walk, as it ends the runtime's start.
 class Linker {
  public:
-  Linker(const ClassSearch& search, const std::vector<ClassPathEntry>& entries, int release,
-         const std::string& version, MainClass* main)
-      : search_(search), entries_(entries), release_(release), version_(version), main_(main) {}
+  Linker(ClassWorld* world, const std::vector<ClassPathEntry>& entries, const std::string& version,
+         MainClass* main)
+      : world_(*world),
+        search_(world->Search()),
+        entries_(entries),
+        release_(world->FeatureRelease()),
+        version_(version),
+        main_(main) {}
 
   bool Failed() const { return main_->problem.has_value(); }
 
@@ -121,9 +102,8 @@ class Linker {
       }
       return known->second == State::Loaded;
     }
-    int platform = PlatformHolds(name, release_);
-    if (platform != 0 && (platform == 1 || !search_.Find(name).found)) {
-      state_[name] = State::Loaded;  // the runtime's own, or as good as known
+    if (world_.TheRuntimesOwn(name)) {
+      state_[name] = State::Loaded;
       return true;
     }
     if (++main_->classesLoaded > kMostClassesLoaded) return true;  // not judged beyond
@@ -137,16 +117,16 @@ class Linker {
       return false;
     }
     state_[name] = State::Loading;
-    ClassFile file;
-    if (!ReadCopy(name, need, copy, &file)) return false;
-    if (!file.superName.empty() && !Load(file.superName, {Role::Superclass, DottedClassName(name), ""})) {
+    const ClassFile* file = ReadCopy(name, need, copy);
+    if (file == nullptr) return false;
+    if (!file->superName.empty() && !Load(file->superName, {Role::Superclass, DottedClassName(name), ""})) {
       return false;
     }
-    for (const std::string& interface : file.interfaces) {
+    for (const std::string& interface : file->interfaces) {
       if (!Load(interface, {Role::Interface, DottedClassName(name), ""})) return false;
     }
     state_[name] = State::Loaded;
-    files_[name] = std::move(file);
+    files_[name] = file;
     return true;
   }
 
@@ -164,7 +144,7 @@ class Linker {
   bool FindMain(const std::string& name, bool includeStatic, Match* found) {
     auto file = files_.find(name);
     if (file == files_.end()) return true;  // the runtime's own: no main there
-    const ClassFile& c = file->second;
+    const ClassFile& c = *file->second;
     for (const ClassMethod& m : c.methods) {
       if ((m.access & kAccessPublic) == 0 || m.name[0] == '<') continue;
       for (const std::string& type : ClassesInDescriptor(m.descriptor)) {
@@ -203,7 +183,7 @@ class Linker {
     if (main.method == nullptr) {
       Problem(Code::MainMethodMissing,
               "the main class " + DottedClassName(name) + where + " has no method public static void "
-                  "main(String[] args)" + MainHint(file->second) + ", so Java stops with \"Main "
+                  "main(String[] args)" + MainHint(*file->second) + ", so Java stops with \"Main "
                   "method not found in class " + DottedClassName(name) + "\"" + later,
               "give " + DottedClassName(name) + " a method public static void main(String[] args), or "
               "name the class that has one in mainclass=" +
@@ -264,7 +244,7 @@ class Linker {
 
   // The copy's bytes, version and name; false (the problem kept) when one
   // of them stops the runtime. A later copy is never taken instead.
-  bool ReadCopy(const std::string& name, const Need& need, const ClassCopy& copy, ClassFile* file) {
+  const ClassFile* ReadCopy(const std::string& name, const Need& need, const ClassCopy& copy) {
     const ClassPlace& place = search_.Places()[copy.place];
     std::string what = Relation(name, need) + Where(copy);
     std::string later = LaterCopy(name, copy);
@@ -278,17 +258,17 @@ class Linker {
               "build " + place.shown + " again with the jar tool, which keeps every manifest "
               "line within " + std::to_string(kMostManifestLineBytes) + " bytes (a longer "
               "value goes on in lines that start with one blank)");
-      return false;
+      return nullptr;
     }
-    if (!CheckSealing(name, need, copy)) return false;
-    EntryData data = search_.Read(copy);
-    if (!data.complete) {
+    if (!CheckSealing(name, need, copy)) return nullptr;
+    const LoadedClass* loaded = world_.Load(name);
+    if (!loaded->dataRead) {
       Problem(Code::ClassDataDamaged, what + " cannot be read (" + copy.resource + ": " +
-              data.problem + "), so Java cannot load it" + later, replace);
-      return false;
+              loaded->dataProblem + "), so Java cannot load it" + later, replace);
+      return nullptr;
     }
-    if (!CheckSignature(name, need, copy, data.bytes)) return false;
-    *file = ReadClassFile(data.bytes);
+    if (!CheckSignature(name, need, copy, loaded->signedBytes)) return nullptr;
+    const ClassFile* file = &loaded->file;
     if (file->versionRead && need.role == Role::Main) {
       main_->javaVersion = JavaReleaseOf(file->majorVersion);
       main_->compiledFor = DescribeVersion(file->majorVersion, file->minorVersion);
@@ -298,7 +278,7 @@ class Linker {
     // itself, preview features, then a minor it calls invalid.
     if (file->versionRead && file->majorVersion < kFirstMajorVersion) {
       InvalidVersion(what + later, *file, "major", replace);
-      return false;
+      return nullptr;
     }
     if (file->versionRead && release_ != 0 && needs > release_) {
       Problem(Code::MainClassNeedsNewerJava,
@@ -308,7 +288,7 @@ class Linker {
                   "UnsupportedClassVersionError" + later,
               "name a Java " + std::to_string(needs) + " or newer runtime in javaw=, or build the "
               "classes with --release " + std::to_string(release_));
-      return false;
+      return nullptr;
     }
     if (IsPreviewVersion(file->majorVersion, file->minorVersion)) {
       Problem(Code::PreviewClassFile,
@@ -316,16 +296,16 @@ class Linker {
                   "which the runtime runs only with --enable-preview, an option the launcher "
                   "cannot give" + later,
               "build the classes without --enable-preview");
-      return false;
+      return nullptr;
     }
     if (file->versionRead && IsInvalidVersion(file->majorVersion, file->minorVersion)) {
       InvalidVersion(what + later, *file, "non-zero minor", replace);
-      return false;
+      return nullptr;
     }
     if (!file->valid) {
       Problem(Code::ClassFileInvalid, what + " is no valid class file (" + copy.resource + ": " +
               file->problem + "), so Java stops with ClassFormatError" + later, replace);
-      return false;
+      return nullptr;
     }
     if (file->name != name) {
       // Naming the declared class mends it only where that class is found.
@@ -337,9 +317,9 @@ class Linker {
               renames ? "name the class as it is declared, letter case included"
                       : "rebuild the jar so that each class lies at its package's path");
       if (renames) main_->problem->mainClass = DottedClassName(file->name);
-      return false;
+      return nullptr;
     }
-    return true;
+    return file;
   }
 
   // A package is defined by the first class loaded from it: when that
@@ -439,13 +419,14 @@ class Linker {
     return "";
   }
 
+  ClassWorld& world_;
   const ClassSearch& search_;
   const std::vector<ClassPathEntry>& entries_;
   int release_;
   std::string version_;
   MainClass* main_;
   std::map<std::string, State> state_;
-  std::map<std::string, ClassFile> files_;
+  std::map<std::string, const ClassFile*> files_;
   // The packages defined so far: where from, whether sealed, by which class.
   struct Package {
     std::size_t place;
@@ -459,29 +440,11 @@ class Linker {
 
 }  // namespace
 
-int PlatformHolds(const std::string& internalName, int featureRelease) {
-  const PlatformPackage* best = nullptr;
-  for (const PlatformPackage& package : kPlatformPackages) {
-    std::size_t length = std::strlen(package.prefix);
-    if (internalName.compare(0, length, package.prefix) == 0 &&
-        (best == nullptr || length > std::strlen(best->prefix))) {
-      best = &package;
-    }
-  }
-  if (best == nullptr) return 0;
-  if (best->until == 0) return 1;
-  if (featureRelease == 0) return -1;
-  return featureRelease <= best->until ? 1 : 0;
-}
-
-MainClass FindMainClass(const std::string& name, const std::vector<ClassPathEntry>& entries,
-                        const std::string& folder, int featureRelease,
-                        const std::string& runtimeVersion) {
+MainClass FindMainClass(const std::string& name, ClassWorld* world, const std::string& runtimeVersion) {
   MainClass main;
   main.name = name;
-  std::string internal = name;
-  std::replace(internal.begin(), internal.end(), '.', '/');
-  ClassSearch search(entries, folder, featureRelease);
+  std::string internal = InternalClassName(name);
+  const ClassSearch& search = world->Search();
   main.skipped = search.Skipped();
   ClassCopy copy = search.Find(internal);
   main.found = copy.found;
@@ -508,7 +471,7 @@ MainClass FindMainClass(const std::string& name, const std::vector<ClassPathEntr
   const ClassPlace& place = search.Places()[copy.place];
   main.entry = place.entry;
   main.location = place.shown + (place.addedBy.empty() ? "" : " (named by " + place.addedBy + ")");
-  Linker linker(search, entries, featureRelease, runtimeVersion, &main);
+  Linker linker(world, world->Entries(), runtimeVersion, &main);
   if (!linker.Load(internal, {Role::Main, "", ""})) return main;
   Linker::Match method;
   if (linker.FindMain(internal, true, &method)) linker.CheckMainMethod(internal, method);

@@ -8,8 +8,7 @@
 //      valid, and not a preview one, which needs --enable-preview;
 //   4. it must be a class file, declaring the very class it was found as;
 //   5. its superclass and interfaces are loaded the same way, and theirs in
-//      turn; classes of the Java platform (java.*, javax.swing.* ...) are
-//      the runtime's own;
+//      turn; the runtime's own classes are taken from it (class_world.h);
 //   6. main is looked for as Class.getMethod("main", String[].class) looks:
 //      public methods declared by the class (every type their descriptors
 //      and throws clauses name is loaded), else its superclass's,
@@ -26,6 +25,7 @@
 
 #include "check/findings/finding.h"
 #include "check/java/class_path.h"
+#include "check/java/class_world.h"
 
 namespace brindoka {
 
@@ -58,18 +58,12 @@ struct MainClass {
   std::size_t classesLoaded = 0;     // how many classes the rules read
 };
 
-// featureRelease: the runtime's; 0 when unknown (then a class file's version
-// is not judged, and platform packages that later releases dropped are
-// taken as there).
-// runtimeVersion: the runtime's whole version, for the messages.
-MainClass FindMainClass(const std::string& name, const std::vector<ClassPathEntry>& entries,
-                        const std::string& folder, int featureRelease,
+// The main class (a.b.C) in the world of the runtime that will start it,
+// whose release decides which class file versions it loads (0 unknown: a
+// version is not judged). runtimeVersion: the runtime's whole version, for
+// the messages.
+MainClass FindMainClass(const std::string& name, ClassWorld* world,
                         const std::string& runtimeVersion = "");
-
-// Whether the Java platform of that release holds the class (internal
-// name): 1 yes, 0 no, -1 not known (a package dropped after Java 8, on a
-// runtime of unknown release).
-int PlatformHolds(const std::string& internalName, int featureRelease);
 
 }  // namespace brindoka
 

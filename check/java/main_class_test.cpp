@@ -41,6 +41,13 @@ TEST(Platform, PackagesTheRuntimeHoldsByRelease) {
   }
 }
 
+// The main class in a world of that class path and no runtime known.
+MainClass FindWithoutRuntime(const std::string& name, const std::vector<ClassPathEntry>& entries,
+                             const std::string& folder, int release) {
+  ClassWorld world(entries, folder, "", release);
+  return FindMainClass(name, &world);
+}
+
 std::vector<ClassPathEntry> Entries(const ClassPathFolder& folder,
                                     const std::vector<std::string>& paths) {
   std::vector<ClassPathEntry> entries;
@@ -63,7 +70,7 @@ TEST(MainClass, TheFirstEntryThatHoldsItWinsAndItsVersionIsRead) {
       {{"empty\\*", "lib\\*"}, 1, "lib\\app8.jar", 8},
   };
   for (const Case& c : cases) {
-    MainClass main = FindMainClass("com.example.client.Main", Entries(folder, c.paths),
+    MainClass main = FindWithoutRuntime("com.example.client.Main", Entries(folder, c.paths),
                                    folder.dir.Path(), 0);
     ASSERT_TRUE(main.found) << c.location;
     EXPECT_EQ(main.entry, c.entry) << c.location;
@@ -71,7 +78,7 @@ TEST(MainClass, TheFirstEntryThatHoldsItWinsAndItsVersionIsRead) {
     EXPECT_EQ(main.javaVersion, c.version) << c.location;
   }
   // An empty entry is the folder the launcher starts in.
-  MainClass main = FindMainClass("com.example.client.Main", Entries(folder, {""}),
+  MainClass main = FindWithoutRuntime("com.example.client.Main", Entries(folder, {""}),
                                  folder.dir.File("classes8"), 0);
   EXPECT_TRUE(main.found);
 }
@@ -79,7 +86,7 @@ TEST(MainClass, TheFirstEntryThatHoldsItWinsAndItsVersionIsRead) {
 TEST(MainClass, NotFoundNamesTheNearestCandidates) {
   ClassPathFolder folder;
   std::vector<ClassPathEntry> entries = Entries(folder, {"lib\\*", "app17.jar"});
-  MainClass other = FindMainClass("com.example.Main", entries, folder.dir.Path(), 0);
+  MainClass other = FindWithoutRuntime("com.example.Main", entries, folder.dir.Path(), 0);
   EXPECT_FALSE(other.found);
   EXPECT_TRUE(other.searched);
   EXPECT_EQ(other.candidates,
@@ -87,7 +94,7 @@ TEST(MainClass, NotFoundNamesTheNearestCandidates) {
                                       "com.example.client.Main (in lib\\app8.jar)",
                                       "com.example.client.Main (in app17.jar)"}));
   // Jar entries are case-sensitive, even on Windows.
-  MainClass lower = FindMainClass("com.example.client.main", entries, folder.dir.Path(), 0);
+  MainClass lower = FindWithoutRuntime("com.example.client.main", entries, folder.dir.Path(), 0);
   EXPECT_FALSE(lower.found);
   EXPECT_NE(lower.candidates.size(), 0u);
 }
@@ -103,10 +110,10 @@ TEST(MainClass, VersionedCopiesAreNoClassesOfTheirOwn) {
                                          true}}));
   std::vector<ClassPathEntry> entries = {InspectEntry("mr.jar", dir.Path())};
   EXPECT_EQ(entries[0].classes, 1u);
-  MainClass near = FindMainClass("com.example.Main", entries, dir.Path(), 17);
+  MainClass near = FindWithoutRuntime("com.example.Main", entries, dir.Path(), 17);
   EXPECT_FALSE(near.found);
   EXPECT_EQ(near.candidates, std::vector<std::string>{"com.example.client.Main (in mr.jar)"});
-  MainClass found = FindMainClass("com.example.client.Main", entries, dir.Path(), 17);
+  MainClass found = FindWithoutRuntime("com.example.client.Main", entries, dir.Path(), 17);
   EXPECT_TRUE(found.found);
   EXPECT_FALSE(found.problem.has_value()) << found.problem->message;
 }
@@ -125,7 +132,7 @@ TEST(MainClass, ManifestClassPathsAreFollowedOnceEach) {
   dir.Write("lib/b.jar", testing::Archive({manifest("../a.jar classes/")}));
   dir.Write("lib/classes/com/example/client/Main.class", main);
   std::vector<ClassPathEntry> entries = {InspectEntry("a.jar", dir.Path())};
-  MainClass found = FindMainClass("com.example.client.Main", entries, dir.Path(), 17);
+  MainClass found = FindWithoutRuntime("com.example.client.Main", entries, dir.Path(), 17);
   EXPECT_TRUE(found.found);
   EXPECT_EQ(found.location, "lib\\classes\\ (named by lib\\b.jar)");
   EXPECT_EQ(found.skipped,
@@ -142,10 +149,10 @@ TEST(MainClass, EncryptedEntriesAreNotThere) {
   dir.Write("locked.jar", jar);
   std::vector<ClassPathEntry> alone = {InspectEntry("locked.jar", dir.Path())};
   EXPECT_EQ(alone[0].classes, 0u);
-  EXPECT_FALSE(FindMainClass("com.example.client.Main", alone, dir.Path(), 17).found);
+  EXPECT_FALSE(FindWithoutRuntime("com.example.client.Main", alone, dir.Path(), 17).found);
   std::filesystem::copy_file(TestJar("app8.jar"), dir.File("app8.jar"));
   std::vector<ClassPathEntry> both = {alone[0], InspectEntry("app8.jar", dir.Path())};
-  MainClass found = FindMainClass("com.example.client.Main", both, dir.Path(), 17);
+  MainClass found = FindWithoutRuntime("com.example.client.Main", both, dir.Path(), 17);
   EXPECT_EQ(found.location, "app8.jar");
 }
 

@@ -1,17 +1,41 @@
 #include "check/java/runtime_classes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "check/base/limits.h"
 #include "check/formats/module_image.h"
 #include "check/formats/zip_directory.h"
 #include "check/java/class_path.h"
-#include "check/java/main_class.h"
 #include "check/platform/platform.h"
 
 namespace brindoka {
 namespace {
+
+// Packages of the Java platform: the runtime's own classes, never looked
+// for on the class path. `until` is the last release that held the package
+// (0: every release does); Java 11 dropped Java EE's and CORBA's. The
+// longest prefix that matches decides.
+struct PlatformPackage {
+  const char* prefix;
+  int until;
+};
+constexpr PlatformPackage kPlatformPackages[] = {
+    {"java/", 0}, {"jdk/", 0}, {"sun/", 0}, {"com/sun/", 0}, {"org/w3c/dom/", 0},
+    {"org/xml/sax/", 0}, {"org/ietf/jgss/", 0}, {"netscape/javascript/", 0},
+    {"javax/accessibility/", 0}, {"javax/annotation/processing/", 0}, {"javax/crypto/", 0},
+    {"javax/imageio/", 0}, {"javax/lang/model/", 0}, {"javax/management/", 0},
+    {"javax/naming/", 0}, {"javax/net/", 0}, {"javax/print/", 0}, {"javax/rmi/ssl/", 0},
+    {"javax/script/", 0}, {"javax/security/", 0}, {"javax/smartcardio/", 0},
+    {"javax/sound/", 0}, {"javax/sql/", 0}, {"javax/swing/", 0}, {"javax/tools/", 0},
+    {"javax/transaction/xa/", 0}, {"javax/xml/", 0},
+    // Dropped after Java 10.
+    {"javax/activation/", 10}, {"javax/annotation/", 10}, {"javax/jws/", 10},
+    {"javax/xml/bind/", 10}, {"javax/xml/ws/", 10}, {"javax/xml/soap/", 10},
+    {"javax/transaction/", 10}, {"javax/activity/", 10}, {"javax/rmi/", 10},
+    {"org/omg/", 10},
+};
 
 // The modules Java 9 and 10 hold but do not resolve for the class path by
 // default (they were deprecated for removal, and Java 11 removed them).
@@ -37,6 +61,21 @@ bool IsClassEntry(const std::string& name) {
 }
 
 }  // namespace
+
+int PlatformHolds(const std::string& internalName, int featureRelease) {
+  const PlatformPackage* best = nullptr;
+  for (const PlatformPackage& package : kPlatformPackages) {
+    std::size_t length = std::strlen(package.prefix);
+    if (internalName.compare(0, length, package.prefix) == 0 &&
+        (best == nullptr || length > std::strlen(best->prefix))) {
+      best = &package;
+    }
+  }
+  if (best == nullptr) return 0;
+  if (best->until == 0) return 1;
+  if (featureRelease == 0) return -1;
+  return featureRelease <= best->until ? 1 : 0;
+}
 
 RuntimeClasses::RuntimeClasses(const std::string& localHome, int featureRelease)
     : featureRelease_(featureRelease) {

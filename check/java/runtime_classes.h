@@ -10,7 +10,7 @@
 //   - Java 8 and earlier: lib\rt.jar and the other jars of lib and lib\ext
 //     (under jre\ in a JDK).
 // When the runtime is not known or cannot be read, only the packages every
-// release holds or drops are known (PlatformHolds, main_class.h); the rest
+// release holds or drops are known (PlatformHolds below); the rest
 // of the platform's packages are "not checked", never guessed.
 #ifndef BRINDOKA_CHECK_JAVA_RUNTIME_CLASSES_H
 #define BRINDOKA_CHECK_JAVA_RUNTIME_CLASSES_H
@@ -24,6 +24,12 @@
 #include "check/formats/module_image.h"
 
 namespace brindoka {
+
+// What is known of the Java platform without its runtime: whether the
+// platform of that release holds the class (internal name) by its package:
+// 1 yes, 0 no, -1 not known (a package dropped after Java 10, on a runtime
+// of unknown release).
+int PlatformHolds(const std::string& internalName, int featureRelease);
 
 class RuntimeClasses {
  public:

@@ -107,7 +107,8 @@ class OpenFile {
   OpenFile& operator=(const OpenFile&) = delete;
   bool IsOpen() const { return handle_ != nullptr; }
   std::uint64_t Size() const { return size_; }
-  // size bytes at offset; false when they are not all there.
+  // size bytes at offset; false when they are not all there. Each read
+  // names its own offset, so threads may read one file at once.
   bool ReadAt(std::uint64_t offset, void* into, std::size_t size) const;
 
  private:

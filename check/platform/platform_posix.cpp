@@ -154,26 +154,40 @@ WholeFile ReadWholeFile(const std::string& path, std::string* bytes) {
   return WholeFile::Read;
 }
 
+// The descriptor is read with pread, at its own offset each time, so that
+// threads may read one open jar at once.
 OpenFile::OpenFile(const std::string& path) {
   if (!IsRegularFile(path)) return;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return;
-  handle_ = file;
-  if (fseeko(file, 0, SEEK_END) == 0) {
-    off_t size = ftello(file);
-    size_ = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+  int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return;
+  struct stat status;
+  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(file);
+    return;
   }
+  handle_ = new int(file);
+  size_ = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
 }
 
 OpenFile::~OpenFile() {
-  if (handle_ != nullptr) std::fclose(static_cast<std::FILE*>(handle_));
+  if (handle_ == nullptr) return;
+  close(*static_cast<int*>(handle_));
+  delete static_cast<int*>(handle_);
 }
 
 bool OpenFile::ReadAt(std::uint64_t offset, void* into, std::size_t size) const {
-  auto* file = static_cast<std::FILE*>(handle_);
-  if (file == nullptr || offset > size_ || size > size_ - offset) return false;
-  return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 &&
-         std::fread(into, 1, size, file) == size;
+  if (handle_ == nullptr || offset > size_ || size > size_ - offset) return false;
+  int file = *static_cast<const int*>(handle_);
+  auto* out = static_cast<char*>(into);
+  while (size > 0) {
+    ssize_t got = pread(file, out, size, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got;
+    offset += static_cast<std::uint64_t>(got);
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 namespace {

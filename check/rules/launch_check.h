@@ -11,12 +11,14 @@
 #define BRINDOKA_CHECK_RULES_LAUNCH_CHECK_H
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "check/findings/finding.h"
 #include "check/java/class_path.h"
+#include "check/java/class_world.h"
 #include "check/java/dependency_walk.h"
 #include "check/java/java_arguments.h"
 #include "check/java/java_runtime.h"
@@ -76,6 +78,11 @@ struct LaunchReport {
   // mainclass= may give before it (runtime_options.h).
   std::size_t mainClassArgument = kMainClassArgument;
   std::vector<ClassPathEntry> classPath;  // the six entries as Java takes them
+  // The classes the start and the application's code read, built once from
+  // the class path and the runtime when first asked (ClassWorldOf,
+  // rules_main_class.cpp): a cache, so a rule that only reads the report
+  // may still fill it.
+  mutable std::shared_ptr<ClassWorld> classes;
   MainClass mainClass;
   // Where a class the start needs is at hand when no class-path entry
   // holds it (the main class, a superclass, a method's type): the jars and

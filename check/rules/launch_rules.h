@@ -53,6 +53,8 @@ std::vector<std::string> ClassPathAsReceived(const LaunchReport& report);
 // The class path and the main class (rules_class_path.cpp).
 void InspectClassPath(LaunchReport* report);
 void CheckClassPath(const LaunchReport& report, Findings* out);
+// The check's one world of classes, built when first asked.
+ClassWorld& ClassWorldOf(const LaunchReport& report);
 // Loads the main class as the runtime does (and, when no entry holds it,
 // finds where it is at hand), then says what stops it.
 void LocateMainClass(LaunchReport* report);

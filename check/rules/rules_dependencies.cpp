@@ -10,6 +10,7 @@
 #include "check/base/text.h"
 #include "check/findings/finding_catalog.h"
 #include "check/java/class_finder.h"
+#include "check/java/runtime_classes.h"
 #include "check/rules/launch_rules.h"
 #include "launcher/launch_sequence.h"
 
@@ -206,13 +207,11 @@ void WalkFromMainClass(LaunchReport* report) {
   const MainClass& main = report->mainClass;
   if (!main.found || main.problem || !main.searched) return;
   std::string internal = InternalClassName(main.name);
-  int release = report->folderOnly ? 0 : report->runtime.featureRelease;
-  ClassSearch search(report->classPath, report->folder, release);
-  RuntimeClasses runtime(report->folderOnly ? "" : report->runtime.localHome, release);
+  ClassWorld& world = ClassWorldOf(*report);
   Dependencies& dependencies = report->dependencies;
-  dependencies = WalkDependencies(internal, search, runtime, release);
+  dependencies = WalkDependencies(internal, &world);
   if (dependencies.missing.empty()) return;
-  ClassFinder finder(report->folder);
+  const ClassFinder& finder = world.Finder();
   if (!finder.Skipped().empty()) report->finderSkipped = finder.Skipped();
   for (MissingClass& m : dependencies.missing) {
     m.foundIn = finder.Holders(m.name);

@@ -43,11 +43,22 @@ std::string MainClassWord(const LaunchReport& report) {
 
 }  // namespace
 
+ClassWorld& ClassWorldOf(const LaunchReport& report) {
+  if (report.classes == nullptr) {
+    // Only what the folder decides: no runtime, so no release either.
+    bool runtime = !report.folderOnly;
+    report.classes = std::make_shared<ClassWorld>(
+        report.classPath, report.folder, runtime ? report.runtime.localHome : "",
+        runtime ? report.runtime.featureRelease : 0);
+  }
+  return *report.classes;
+}
+
 void LocateMainClass(LaunchReport* report) {
   std::string word = MainClassWord(*report);
   if (word.empty()) return;
-  report->mainClass = FindMainClass(word, report->classPath, report->folder,
-                                    report->runtime.featureRelease, report->runtime.version);
+  ClassWorld& world = ClassWorldOf(*report);
+  report->mainClass = FindMainClass(word, &world, report->runtime.version);
   const MainClass& main = report->mainClass;
   std::string internal;
   if (!main.found && main.searched) {
@@ -57,7 +68,7 @@ void LocateMainClass(LaunchReport* report) {
     internal = main.problem->missing;
   }
   if (internal.empty()) return;
-  ClassFinder finder(report->folder);
+  const ClassFinder& finder = world.Finder();
   report->classAtHand = finder.Holders(internal);
   report->finderSkipped = finder.Skipped();
   report->classNeeded = internal;
@@ -153,8 +164,7 @@ bool WouldWork(const LaunchReport& report, Setting setting, const std::string& v
   if (setting == Setting::MainClass) {
     std::string word = value.substr(0, value.find_first_of(" \t"));
     if (word.empty()) return false;
-    MainClass later = FindMainClass(word, report.classPath, report.folder,
-                                    report.runtime.featureRelease, report.runtime.version);
+    MainClass later = FindMainClass(word, &ClassWorldOf(report), report.runtime.version);
     return later.found && !later.problem;
   }
   if (setting == Setting::Javaw) return !FindProgram(value, report.folder).path.empty();

@@ -1,0 +1,85 @@
+// The world of classes one check reads: the class path as the Java runtime
+// receives it (class_search.h: first copy wins, wildcards, manifest
+// Class-Path, multi-release), the runtime's own classes, which it asks first
+// (runtime_classes.h), and the classes at hand in the application's folder
+// (class_finder.h, indexed when first asked). It is built once per check,
+// and every rule about classes reads it: each jar's directory is read once,
+// and each class file read and parsed at most once, whoever asks first.
+#ifndef BRINDOKA_CHECK_JAVA_CLASS_WORLD_H
+#define BRINDOKA_CHECK_JAVA_CLASS_WORLD_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "check/base/limits.h"
+#include "check/formats/class_file.h"
+#include "check/java/class_finder.h"
+#include "check/java/class_path.h"
+#include "check/java/class_search.h"
+#include "check/java/runtime_classes.h"
+
+namespace brindoka {
+
+// A class's first copy on the class path, as read: its data (or why it
+// cannot be had) and its class file, parsed whole.
+struct LoadedClass {
+  ClassCopy copy;
+  bool dataRead = false;   // the copy's data read whole
+  std::string dataProblem;  // why not
+  ClassFile file;          // parsed when the data was read
+  // The copy's bytes, kept only for a copy in a signed jar, whose digests
+  // the class loader checks.
+  std::string signedBytes;
+};
+
+class ClassWorld {
+ public:
+  // runtimeHome: the runtime's folder here (empty when none is known);
+  // featureRelease: its release (0 when unknown).
+  ClassWorld(const std::vector<ClassPathEntry>& entries, const std::string& folder,
+             const std::string& runtimeHome, int featureRelease, ClassBounds bounds = {});
+  ClassWorld(const ClassWorld&) = delete;
+  ClassWorld& operator=(const ClassWorld&) = delete;
+
+  // The six entries as the runtime takes them, which the places come from.
+  const std::vector<ClassPathEntry>& Entries() const { return entries_; }
+  const ClassSearch& Search() const { return search_; }
+  const RuntimeClasses& Runtime() const { return runtime_; }
+  int FeatureRelease() const { return featureRelease_; }
+  const ClassBounds& Bounds() const { return bounds_; }
+  // The classes at hand below the application's folder.
+  const ClassFinder& Finder();
+
+  // Whether the runtime's class loaders answer for the class before the
+  // class path is asked: what the runtime holds, and, when it could not
+  // be read, a package every release holds (or one this release may hold,
+  // when no place on the class path has the class).
+  bool TheRuntimesOwn(const std::string& internalName) const;
+
+  // The class's first copy on the class path, read and parsed once per
+  // world; null when no place holds it.
+  const LoadedClass* Load(const std::string& internalName);
+  // The same for several classes, read on up to kMostWalkThreads threads
+  // and returned in the order asked.
+  std::vector<const LoadedClass*> LoadAll(const std::vector<std::string>& internalNames);
+
+ private:
+  std::unique_ptr<LoadedClass> Read(const ClassCopy& copy) const;
+
+  std::vector<ClassPathEntry> entries_;
+  std::string folder_;
+  int featureRelease_;
+  ClassBounds bounds_;
+  ClassSearch search_;
+  RuntimeClasses runtime_;
+  std::unique_ptr<ClassFinder> finder_;
+  // Null for a class no place holds.
+  std::unordered_map<std::string, std::unique_ptr<LoadedClass>> loaded_;
+};
+
+}  // namespace brindoka
+
+#endif
