@@ -24,12 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Require(name.size() < method.descriptor.size(), "a class name lies inside its descriptor");
     }
   }
-  for (const auto* names : {&file.references, &file.initialiserUses, &file.caughtTypes}) {
+  for (const auto* names : {&file.references, &file.caughtTypes}) {
     for (const std::string& name : *names) Require(!name.empty() && name.size() <= size, "names come from the bytes");
   }
-  for (const std::string& name : file.initialiserRuns) {
-    Require(std::find(file.initialiserUses.begin(), file.initialiserUses.end(), name) !=
-                file.initialiserUses.end(), "what an initialiser sets off it also uses");
+  auto inBytes = [&](std::string_view view) {
+    return view.empty() || (view.data() >= file.bytes->data() &&
+                            view.data() + view.size() <= file.bytes->data() + file.bytes->size());
+  };
+  for (const brindoka::CodeUse& use : file.uses) {
+    Require(!use.owner.empty() && inBytes(use.owner) && inBytes(use.name) && inBytes(use.descriptor),
+            "what an instruction names lies in the class file's bytes");
+    Require(!file.valid || use.method < file.methods.size(), "a use belongs to a method read");
+  }
+  for (const brindoka::ClassNameLoad& load : file.classNameLoads) {
+    Require(!load.name.empty() && inBytes(load.name), "a class name in a string lies in the bytes");
   }
   for (const std::string& name : brindoka::ClassesInSignature(bytes)) {
     Require(!name.empty() && name.size() <= size, "a signature's names come from it");

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <string_view>
+#include <unordered_set>
 
 #include "check/base/limits.h"
 #include "check/formats/byte_reader.h"
@@ -53,28 +54,41 @@ struct PoolEntry {
   unsigned char tag = 0;
   std::size_t at = 0;        // Utf8: where its bytes start
   std::uint16_t length = 0;  // Utf8: how many
-  // Class: its name's Utf8; NameAndType and MethodType: the descriptor's;
+  // Class: its name's Utf8; String: its text's; NameAndType and MethodType:
+  // the descriptor's;
   // a member reference: its class entry.
   std::uint16_t index = 0;
   std::uint16_t second = 0;  // a member reference: its NameAndType
 };
 
-// What one instruction does to other classes, when it is one of those that
-// name a class or member: opcode -> how its constant pool index is taken.
-enum class Resolves { Nothing, ClassUse, ClassRun, MemberUse, MemberRun };
-
-Resolves WhatResolves(unsigned char opcode) {
+// The instructions that name a class or member by a two-byte constant
+// pool index right after the opcode (ldc's one-byte form aside).
+bool NamesByIndex(unsigned char opcode, Instruction* instruction) {
   switch (opcode) {
-    case 0xbb: return Resolves::ClassRun;   // new
-    case 0xbd: case 0xc0: case 0xc1: case 0xc5:
-      return Resolves::ClassUse;            // anewarray, checkcast, instanceof, multianewarray
-    case 0xb2: case 0xb3: case 0xb8:
-      return Resolves::MemberRun;           // getstatic, putstatic, invokestatic
-    case 0xb4: case 0xb5: case 0xb6: case 0xb7: case 0xb9:
-      return Resolves::MemberUse;           // get/putfield, invokevirtual/special/interface
-    default: return Resolves::Nothing;
+    case 0xbb: *instruction = Instruction::New; return true;
+    case 0xbd: *instruction = Instruction::NewArray; return true;
+    case 0xc5: *instruction = Instruction::NewMultiArray; return true;
+    case 0xc0: *instruction = Instruction::CheckCast; return true;
+    case 0xc1: *instruction = Instruction::InstanceOf; return true;
+    case 0x12: case 0x13: *instruction = Instruction::LoadConstant; return true;
+    case 0xb2: *instruction = Instruction::GetStatic; return true;
+    case 0xb3: *instruction = Instruction::PutStatic; return true;
+    case 0xb4: *instruction = Instruction::GetField; return true;
+    case 0xb5: *instruction = Instruction::PutField; return true;
+    case 0xb8: *instruction = Instruction::InvokeStatic; return true;
+    case 0xb6: *instruction = Instruction::InvokeVirtual; return true;
+    case 0xb7: *instruction = Instruction::InvokeSpecial; return true;
+    case 0xb9: *instruction = Instruction::InvokeInterface; return true;
+    default: return false;
   }
 }
+
+// An exception handler of a method's code: the instructions it covers
+// [start, end) and the type it catches (empty: every type, a finally).
+struct Handler {
+  std::size_t start, end;
+  std::string_view type;
+};
 
 // An instruction's length in bytes, opcode included, at `at` of code;
 // 0 for one that is no instruction (the walk stops there).
@@ -119,8 +133,10 @@ std::size_t InstructionLength(ByteReader& code, std::size_t at) {
 
 class ClassReader {
  public:
-  ClassReader(const std::string& bytes, ClassFileParts parts)
-      : bytes_(bytes), in_(bytes, ByteReader::Order::Big), parts_(parts) {}
+  explicit ClassReader(std::shared_ptr<const std::string> bytes)
+      : bytes_(*bytes), in_(*bytes, ByteReader::Order::Big) {
+    out_.bytes = std::move(bytes);
+  }
 
   ClassFile Read() {
     if (in_.U32() != 0xCAFEBABEu) return Fail("it does not start as a class file (CAFEBABE)");
@@ -146,8 +162,6 @@ class ClassReader {
     if (!in_.AtEnd()) return Fail("it has bytes after its end");
     NamedByPool();
     Settle(&references_, &out_.references);
-    Settle(&uses_, &out_.initialiserUses);
-    Settle(&runs_, &out_.initialiserRuns);
     Settle(&caught_, &out_.caughtTypes);
     out_.valid = true;
     return out_;
@@ -171,7 +185,7 @@ class ClassReader {
         entry.length = in_.U16();
         entry.at = in_.At();
         in_.Skip(entry.length);
-      } else if (entry.tag == kClass || entry.tag == kMethodType) {
+      } else if (entry.tag == kClass || entry.tag == kMethodType || entry.tag == kString) {
         entry.index = in_.U16();
       } else if (entry.tag == kNameAndType) {
         entry.second = in_.U16();  // its name
@@ -275,8 +289,13 @@ class ClassReader {
 
   void ReadFields() {
     for (std::uint16_t i = 0, count = in_.U16(); i < count && !in_.Failed(); ++i) {
-      in_.Skip(4);  // access, name
-      NameInDescriptor(in_.U16());
+      ClassField field;
+      field.access = in_.U16();
+      field.name = View(in_.U16());
+      std::uint16_t descriptor = in_.U16();
+      field.descriptor = View(descriptor);
+      NameInDescriptor(descriptor);
+      if (!in_.Failed()) out_.fields.push_back(field);
       ReadAttributes(nullptr);
     }
   }
@@ -296,13 +315,11 @@ class ClassReader {
         Fail("a method's name or descriptor is no text entry");
         return false;
       }
-      if (parts_ == ClassFileParts::Whole) {
-        method.name = View(name);
-        method.descriptor = View(descriptor);
-      }
+      method.name = View(name);
+      method.descriptor = View(descriptor);
       NameInDescriptor(descriptor);
-      if (!ReadAttributes(&method, View(name) == "<clinit>")) return false;
-      if (parts_ == ClassFileParts::Whole) out_.methods.push_back(std::move(method));
+      if (!ReadAttributes(&method, i)) return false;
+      out_.methods.push_back(std::move(method));
     }
     return true;
   }
@@ -310,7 +327,7 @@ class ClassReader {
   // A class's, field's or method's attributes (method: null but for a
   // method's). Only a method's Exceptions fail the class when damaged, as
   // they fail the runtime's look for main; the rest give what they can.
-  bool ReadAttributes(ClassMethod* method, bool initialiser = false) {
+  bool ReadAttributes(ClassMethod* method, std::uint16_t methodIndex = 0) {
     ByteReader& in = in_;
     for (std::uint16_t i = 0, count = in.U16(); i < count && !in.Failed(); ++i) {
       std::string_view name = View(in.U16());
@@ -330,7 +347,7 @@ class ClassReader {
           ReadAnnotations(body, body.U16());
         }
       } else if (name == "Code" && method != nullptr) {
-        ReadCode(body, at, initialiser);
+        ReadCode(body, at, methodIndex);
       }
     }
     return true;
@@ -385,58 +402,139 @@ class ClassReader {
   }
 
   // A method's code (its attribute's body at `at` in the file): the classes
-  // its handlers catch, and in the static initialiser what its instructions
-  // resolve.
-  void ReadCode(ByteReader& body, std::size_t at, bool initialiser) {
+  // its handlers catch, and what its instructions name.
+  void ReadCode(ByteReader& body, std::size_t at, std::uint16_t method) {
     body.Skip(4);  // max_stack, max_locals
     std::uint32_t length = body.U32();
     if (!body.Skip(length)) return;
-    if (initialiser) {
-      ByteReader code(reinterpret_cast<const unsigned char*>(bytes_.data()) + at + 8, length,
-                      ByteReader::Order::Big);
-      ReadInitialiser(code);
+    std::vector<Handler> handlers;
+    for (std::uint16_t count = body.U16(); count > 0 && !body.Failed(); --count) {
+      std::size_t start = body.U16(), end = body.U16();
+      body.Skip(2);
+      std::string_view type = ClassView(body.U16());
+      if (body.Failed()) break;
+      Name(&caught_, type);
+      handlers.push_back({start, end, type});
     }
-    for (std::uint16_t handlers = body.U16(); handlers > 0 && !body.Failed(); --handlers) {
-      body.Skip(6);
-      Name(&caught_, ClassView(body.U16()));
-    }
+    ByteReader code(reinterpret_cast<const unsigned char*>(bytes_.data()) + at + 8, length,
+                    ByteReader::Order::Big);
+    ReadInstructions(code, method, handlers);
   }
 
-  void ReadInitialiser(ByteReader& code) {
+  // Each instruction that names a class or member, once a method; and a
+  // constant string loaded right before a call that takes a class's name.
+  void ReadInstructions(ByteReader& code, std::uint16_t method, const std::vector<Handler>& handlers) {
+    methodUses_.clear();
+    std::string_view text;  // the string constant just loaded, if any
+    bool flagAfterText = false;
     for (std::size_t at = 0; at < code.Size();) {
       unsigned char op = code.U8At(at);
       std::size_t length = InstructionLength(code, at);
       if (length == 0 || !code.Has(at, length)) return;
-      if (op == 0x12 || op == 0x13) {  // ldc, ldc_w: a class constant is resolved
-        NameClassEntry(&uses_, ClassView(op == 0x12 ? code.U8At(at + 1) : code.U16At(at + 1)));
-      } else if (Resolves what = WhatResolves(op); what != Resolves::Nothing) {
-        std::uint16_t index = code.U16At(at + 1);
-        bool member = what == Resolves::MemberUse || what == Resolves::MemberRun;
-        if (member) {
-          index = index < pool_.size() && IsMemberReference(pool_[index].tag) ? pool_[index].index : 0;
+      std::string_view loaded = op == 0x12 || op == 0x13
+          ? StringView(op == 0x12 ? code.U8At(at + 1) : code.U16At(at + 1)) : std::string_view();
+      Instruction instruction;
+      if (NamesByIndex(op, &instruction)) {
+        std::uint16_t index = op == 0x12 ? code.U8At(at + 1) : code.U16At(at + 1);
+        CodeUse use = UseOf(instruction, index, method);
+        if (!use.owner.empty()) {
+          if (IsClassNameCall(use) && !text.empty()) {
+            out_.classNameLoads.push_back({method, text, use.owner == "java/lang/Class"
+                                              ? "java/lang/Class.forName" : "java/lang/ClassLoader.loadClass",
+                                           CaughtAround(handlers, at)});
+          }
+          Keep(use);
         }
-        std::string_view name = ClassView(index);
-        NameClassEntry(&uses_, name);
-        if (what == Resolves::ClassRun || what == Resolves::MemberRun) NameClassEntry(&runs_, name);
+      }
+      // forName(name, initialize, loader): the flag follows the name.
+      bool flag = op == 0x03 || op == 0x04;  // iconst_0, iconst_1
+      if (!loaded.empty()) {
+        text = loaded;
+        flagAfterText = false;
+      } else if (flag && !text.empty() && !flagAfterText) {
+        flagAfterText = true;
+      } else if (!(flagAfterText && ReadsOnlyALoader(op))) {
+        text = {};
       }
       at += length;
     }
   }
 
+  // A String constant's text; empty for any other constant.
+  std::string_view StringView(std::uint16_t index) const {
+    if (index == 0 || index >= pool_.size() || pool_[index].tag != kString) return {};
+    return View(pool_[index].index);
+  }
+
+  CodeUse UseOf(Instruction instruction, std::uint16_t index, std::uint16_t method) const {
+    CodeUse use{instruction, MemberKind::None, method, {}, {}, {}};
+    if (index == 0 || index >= pool_.size()) return use;
+    const PoolEntry& entry = pool_[index];
+    if (entry.tag == kClass) {
+      use.owner = View(entry.index);
+    } else if (IsMemberReference(entry.tag) && entry.second < pool_.size() &&
+               pool_[entry.second].tag == kNameAndType) {
+      use.kind = entry.tag == kFieldRef    ? MemberKind::Field
+                 : entry.tag == kMethodRef ? MemberKind::Method
+                                           : MemberKind::InterfaceMethod;
+      use.owner = ClassView(entry.index);
+      use.name = View(pool_[entry.second].second);
+      use.descriptor = View(pool_[entry.second].index);
+    }
+    return use;
+  }
+
+  // Class.forName(String...) and a loader's loadClass(String...), by name
+  // and descriptor as javac writes the calls.
+  static bool IsClassNameCall(const CodeUse& use) {
+    bool takesName = use.descriptor.compare(0, 19, "(Ljava/lang/String;") == 0;
+    if (!takesName || use.kind == MemberKind::None || use.kind == MemberKind::Field) return false;
+    return (use.owner == "java/lang/Class" && use.name == "forName") || use.name == "loadClass";
+  }
+
+  // Between forName's flag and the call, the loader is put on the stack: a
+  // local, a static field, or a call without arguments that gives it.
+  static bool ReadsOnlyALoader(unsigned char op) {
+    return (op >= 0x2a && op <= 0x2d) || op == 0x19 || op == 0xb2 || op == 0xb6 || op == 0xb8 ||
+           op == 0x12 || op == 0x13;
+  }
+
+  static std::vector<std::string_view> CaughtAround(const std::vector<Handler>& handlers,
+                                                    std::size_t at) {
+    std::vector<std::string_view> types;
+    for (const Handler& h : handlers) {
+      if (h.start <= at && at < h.end && !h.type.empty()) types.push_back(h.type);
+    }
+    return types;
+  }
+
+  // A use kept once within its method (a method of tens of thousands of
+  // instructions costs one look-up each).
+  void Keep(const CodeUse& use) {
+    if (methodUses_.insert(use).second) out_.uses.push_back(use);
+  }
+  struct UseHash {
+    std::size_t operator()(const CodeUse& use) const {
+      std::hash<std::string_view> text;
+      return text(use.owner) * 31 + text(use.name) * 17 + text(use.descriptor) +
+             static_cast<std::size_t>(use.instruction) * 7 + static_cast<std::size_t>(use.kind);
+    }
+  };
+  std::unordered_set<CodeUse, UseHash> methodUses_;
+
   const std::string& bytes_;
   ByteReader in_;
-  ClassFileParts parts_;
   std::vector<PoolEntry> pool_;
   std::vector<bool> descriptorRead_;  // by pool index
-  std::vector<std::string_view> references_, uses_, runs_, caught_;
+  std::vector<std::string_view> references_, caught_;
   std::deque<std::string> made_;  // names put together from signatures
   ClassFile out_;
 };
 
 }  // namespace
 
-ClassFile ReadClassFile(const std::string& bytes, ClassFileParts parts) {
-  return ClassReader(bytes, parts).Read();
+ClassFile ReadClassFile(std::string bytes) {
+  return ClassReader(std::make_shared<const std::string>(std::move(bytes))).Read();
 }
 
 int JavaReleaseOf(std::uint16_t majorVersion) {
@@ -462,7 +560,7 @@ std::string DescribeVersion(std::uint16_t majorVersion, std::uint16_t minorVersi
          (IsPreviewVersion(majorVersion, minorVersion) ? " with preview features" : "");
 }
 
-std::vector<std::string> ClassesInDescriptor(const std::string& descriptor) {
+std::vector<std::string> ClassesInDescriptor(std::string_view descriptor) {
   std::vector<std::string> names;
   for (std::string_view type : DescriptorClasses(descriptor)) names.emplace_back(type);
   return names;

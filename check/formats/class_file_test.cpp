@@ -98,15 +98,58 @@ TEST(ClassFile, WhatTheCodeReaches) {
   }
   EXPECT_FALSE(holds(file.references, "com/example/refs/Refs"));
   EXPECT_TRUE(std::is_sorted(file.references.begin(), file.references.end()));
-  EXPECT_EQ(file.initialiserRuns,
-            (std::vector<std::string>{"java/util/concurrent/locks/ReentrantLock",
-                                      "java/util/logging/Logger"}));
-  for (const char* name : {"java/net/URI", "java/util/RandomAccess",
-                           "java/util/concurrent/locks/ReentrantLock"}) {
-    EXPECT_TRUE(holds(file.initialiserUses, name)) << name;
+  EXPECT_EQ(file.caughtTypes, (std::vector<std::string>{"java/lang/ClassNotFoundException",
+                                                         "java/nio/charset/MalformedInputException"}));
+}
+
+// Each method's instructions as typed uses: the member, its owner, its kind
+// and the instruction, each once within a method; fields and methods with
+// their access; and class names in strings that reach Class.forName or a
+// loader's loadClass, with what is caught around the call.
+TEST(ClassFile, WhatEachInstructionNames) {
+  ClassFile file = ReadClassFile(testing::FileBytes(testing::TestJar("refs/com/example/refs/Refs.class")));
+  ASSERT_TRUE(file.valid) << file.problem;
+  auto method = [&](std::string_view name) {
+    for (std::size_t i = 0; i < file.methods.size(); ++i) {
+      if (file.methods[i].name == name) return static_cast<std::uint16_t>(i);
+    }
+    return static_cast<std::uint16_t>(0xFFFF);
+  };
+  std::vector<CodeUse> size;
+  for (const CodeUse& use : file.uses) {
+    if (use.method == method("size")) size.push_back(use);
   }
-  EXPECT_FALSE(holds(file.initialiserUses, "java/time/Duration"));
-  EXPECT_EQ(file.caughtTypes, std::vector<std::string>{"java/nio/charset/MalformedInputException"});
+  std::uint16_t m = method("size");
+  const std::vector<CodeUse> expected = {
+      {Instruction::GetField, MemberKind::Field, m, "com/example/refs/Refs", "durations", "Ljava/util/Map;"},
+      {Instruction::InvokeInterface, MemberKind::InterfaceMethod, m, "java/util/Map", "size", "()I"},
+      {Instruction::GetStatic, MemberKind::Field, m, "com/example/refs/Refs", "LOCK", "Ljava/lang/Object;"},
+      {Instruction::InvokeVirtual, MemberKind::Method, m, "java/lang/Object", "hashCode", "()I"},
+  };
+  EXPECT_EQ(size, expected);
+  std::vector<std::string> initialiser;
+  for (const CodeUse& use : file.uses) {
+    if (use.method == method("<clinit>") && use.kind == MemberKind::None) {
+      initialiser.emplace_back(use.owner);
+    }
+  }
+  EXPECT_EQ(initialiser, (std::vector<std::string>{"java/util/concurrent/locks/ReentrantLock",
+                                                   "java/net/URI", "java/util/RandomAccess"}));
+  ASSERT_EQ(file.classNameLoads.size(), 2u);
+  EXPECT_EQ(file.classNameLoads[0].name, "com.example.refs.Optional");
+  EXPECT_EQ(file.classNameLoads[0].by, "java/lang/Class.forName");
+  EXPECT_EQ(file.classNameLoads[0].caughtAround,
+            std::vector<std::string_view>{"java/lang/ClassNotFoundException"});
+  EXPECT_EQ(file.classNameLoads[1].name, "com.example.refs.Fallback");
+  EXPECT_EQ(file.classNameLoads[1].by, "java/lang/ClassLoader.loadClass");
+  EXPECT_TRUE(file.classNameLoads[1].caughtAround.empty());
+  EXPECT_EQ(file.classNameLoads[1].method, method("plugin"));
+  bool lockIsStaticFinal = false;
+  for (const ClassField& f : file.fields) {
+    if (f.name == "LOCK") lockIsStaticFinal = f.access == (kAccessStatic | kAccessFinal);
+  }
+  EXPECT_TRUE(lockIsStaticFinal);
+  EXPECT_EQ(file.methods[method("read")].access, kAccessPublic);
 }
 
 // What Java makes of a class file's version, said one way everywhere.

@@ -37,9 +37,7 @@ std::unique_ptr<LoadedClass> ClassWorld::Read(const ClassCopy& copy) const {
   loaded->dataRead = data.complete;
   loaded->dataProblem = std::move(data.problem);
   if (!data.complete) return loaded;
-  loaded->file = ReadClassFile(data.bytes);
-  std::vector<std::string> signers;
-  if (search_.SignedEntry(copy, &signers) != nullptr) loaded->signedBytes = std::move(data.bytes);
+  loaded->file = ReadClassFile(std::move(data.bytes));
   return loaded;
 }
 

@@ -29,10 +29,7 @@ struct LoadedClass {
   ClassCopy copy;
   bool dataRead = false;   // the copy's data read whole
   std::string dataProblem;  // why not
-  ClassFile file;          // parsed when the data was read
-  // The copy's bytes, kept only for a copy in a signed jar, whose digests
-  // the class loader checks.
-  std::string signedBytes;
+  ClassFile file;          // parsed when the data was read; it holds the bytes
 };
 
 class ClassWorld {

@@ -8,6 +8,7 @@
 #include "check/base/limits.h"
 #include "check/base/text.h"
 #include "check/formats/class_file.h"
+#include "check/java/class_edges.h"
 
 namespace brindoka {
 namespace {
@@ -98,8 +99,9 @@ class Walker {
         for (const std::string& t : m.exceptions) load.push_back({t, name, false});
       }
       if (!file.superName.empty()) init.push_back({file.superName, name, through});
-      for (const std::string& u : file.initialiserUses) load.push_back({u, name, true});
-      for (const std::string& r : file.initialiserRuns) init.push_back({r, name, true});
+      InitialiserEdges initialiser = InitialiserEdgesOf(file);
+      for (const std::string& u : initialiser.uses) load.push_back({u, name, true});
+      for (const std::string& r : initialiser.runs) init.push_back({r, name, true});
     }
   }
 

@@ -148,11 +148,11 @@ class Linker {
     for (const ClassMethod& m : c.methods) {
       if ((m.access & kAccessPublic) == 0 || m.name[0] == '<') continue;
       for (const std::string& type : ClassesInDescriptor(m.descriptor)) {
-        if (!Load(type, {Role::MethodType, DottedClassName(name), m.name})) return false;
+        if (!Load(type, {Role::MethodType, DottedClassName(name), std::string(m.name)})) return false;
       }
       // The types a public method throws are resolved with it.
       for (const std::string& type : m.exceptions) {
-        if (!Load(type, {Role::ThrownType, DottedClassName(name), m.name})) return false;
+        if (!Load(type, {Role::ThrownType, DottedClassName(name), std::string(m.name)})) return false;
       }
     }
     for (const ClassMethod& m : c.methods) {
@@ -267,7 +267,7 @@ class Linker {
               loaded->dataProblem + "), so Java cannot load it" + later, replace);
       return nullptr;
     }
-    if (!CheckSignature(name, need, copy, loaded->signedBytes)) return nullptr;
+    if (!CheckSignature(name, need, copy, *loaded->file.bytes)) return nullptr;
     const ClassFile* file = &loaded->file;
     if (file->versionRead && need.role == Role::Main) {
       main_->javaVersion = JavaReleaseOf(file->majorVersion);
@@ -414,7 +414,7 @@ class Linker {
       if (m.descriptor.compare(0, std::strlen(kMainParameters), kMainParameters) == 0) {
         return " (its main(String[]) is not public)";
       }
-      return " (its main takes other parameters: main" + JavaParameters(m.descriptor) + ")";
+      return " (its main takes other parameters: main" + JavaParameters(std::string(m.descriptor)) + ")";
     }
     return "";
   }

@@ -21,4 +21,17 @@ public class Refs<T extends java.io.Serializable> {
       LOG.info("skipped");
     }
   }
+
+  // A probe with a fallback, and a class named only in a string.
+  static Class<?> plugin() throws ClassNotFoundException {
+    try {
+      return Class.forName("com.example.refs.Optional");
+    } catch (ClassNotFoundException e) {
+      return Thread.currentThread().getContextClassLoader().loadClass("com.example.refs.Fallback");
+    }
+  }
+
+  int size() {
+    return durations.size() + LOCK.hashCode();
+  }
 }
