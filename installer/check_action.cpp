@@ -1,8 +1,9 @@
 // The Windows Installer package's check: a deferred custom action, run
 // after the files and the settings are in place, that starts the installed
-// brindoka-check.exe --folder-only on the install folder and writes what it
-// says (the verdict, the codes, each finding and its fix) into the
-// installer's log. When the application would not start (exit status 2)
+// brindoka-check.exe --folder-only --json on the install folder and writes
+// what its report says (the verdict, the codes, each finding and its fix)
+// into the installer's log. The JSON report is read, never the text, whose
+// wording may change; its schema is the check's stable promise. When the application would not start (exit status 2)
 // the action fails, and Windows Installer rolls the install or upgrade
 // back; anything else (warnings, a check that cannot run or does not end)
 // lets it go on, said in the log. The property SKIPCHECK=1 leaves the
@@ -10,18 +11,19 @@
 //
 // CustomActionData: the install folder, with its trailing backslash.
 // This is its own small program, a DLL in the package's Binary table; it
-// uses nothing of the check but its command line.
+// uses nothing of the check but its command line and its JSON report.
 #include <windows.h>
 #include <msi.h>
 #include <msiquery.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
 
 constexpr DWORD kMostWaitMilliseconds = 5 * 60 * 1000;
 constexpr DWORD kPollMilliseconds = 100;
-constexpr std::size_t kMostOutputBytes = 64 * 1024;
+constexpr std::size_t kMostOutputBytes = 4 * 1024 * 1024;
 constexpr DWORD kWillNotStart = 2;
 
 // A line for the log, as the action's data (the package's ActionText
@@ -103,19 +105,33 @@ bool RunCheck(const std::string& commandLine, std::string* output, DWORD* status
   return ended;
 }
 
+// A text member of the report; empty when it is not one.
+std::string Text(const nlohmann::json& object, const char* name) {
+  auto member = object.find(name);
+  return member != object.end() && member->is_string() ? member->get<std::string>() : "";
+}
+
 // The report's head: the verdict, the codes, and each finding with its fix;
-// the launch step by step stays out of the log.
-void LogReport(MSIHANDLE install, const std::string& output) {
-  std::size_t at = 0;
-  while (at < output.size()) {
-    std::size_t end = output.find('\n', at);
-    std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == "Step by step:") break;
-    if (!line.empty()) Log(install, line);
-    if (end == std::string::npos) break;
-    at = end + 1;
+// the launch step by step stays out of the log. False when the output is
+// no report.
+bool LogReport(MSIHANDLE install, const std::string& output) {
+  nlohmann::json report = nlohmann::json::parse(output, nullptr, false);
+  if (!report.is_object()) return false;
+  Log(install, Text(report, "verdictText"));
+  Log(install, Text(report, "summary"));
+  auto findings = report.find("findings");
+  if (findings == report.end() || !findings->is_array()) return true;
+  for (const nlohmann::json& finding : *findings) {
+    if (!finding.is_object()) continue;
+    auto line = finding.find("line");
+    std::string where = line != finding.end() && line->is_number_unsigned() && *line != 0
+                            ? "line " + std::to_string(line->get<unsigned long long>()) + ": "
+                            : "";
+    Log(install, where + Text(finding, "severity") + " " + Text(finding, "code") + ": " +
+                     Text(finding, "message"));
+    Log(install, "  fix: " + Text(finding, "fix"));
   }
+  return true;
 }
 
 }  // namespace
@@ -128,7 +144,8 @@ extern "C" UINT __stdcall CheckInstallFolder(MSIHANDLE install) {
   }
   std::string bare = folder;
   if (bare.size() > 3 && bare.back() == '\\') bare.pop_back();
-  std::string command = "\"" + folder + "brindoka-check.exe\" --folder-only \"" + bare + "\"";
+  std::string command =
+      "\"" + folder + "brindoka-check.exe\" --folder-only --json \"" + bare + "\"";
   Log(install, "checking the install folder: " + command);
   std::string output, why;
   DWORD status = 0;
@@ -136,7 +153,7 @@ extern "C" UINT __stdcall CheckInstallFolder(MSIHANDLE install) {
     Log(install, "the check was not judged: " + why + "; the install goes on");
     return ERROR_SUCCESS;
   }
-  LogReport(install, output);
+  if (!LogReport(install, output)) Log(install, "its output was no report: " + output.substr(0, 200));
   if (status != kWillNotStart) return ERROR_SUCCESS;
   Log(install, "the application would not start from this folder, so the install is rolled back; "
                "mend what the findings above name, or install with SKIPCHECK=1 to install it "

@@ -1,7 +1,5 @@
 #include "check/rules/dry_run.h"
 
-#include "check/rules/dry_run_words.h"
-
 #include "check/base/limits.h"
 #include "check/base/paths.h"
 #include "check/findings/finding_catalog.h"
@@ -90,12 +88,6 @@ std::vector<std::string> FirstLines(const std::string& output) {
   return lines;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : " / ") + line;
-  return text;
-}
-
 // Starts it; true when it ran and answered.
 bool Run(LaunchReport* report, const Console& console) {
   DryRunReport& dry = report->dryRun;
@@ -131,90 +123,6 @@ bool Run(LaunchReport* report, const Console& console) {
   dry.milliseconds = result.milliseconds;
   dry.errorLines = FirstLines(result.output);
   return true;
-}
-
-// The runtime's words name a cause the check's rules know: a finding of
-// the model that they confirm takes them as evidence; else the cause is
-// an error of its own, in the runtime's words. False for words no rule
-// knows.
-bool NameTheCause(LaunchReport* report) {
-  DryRunReport& dry = report->dryRun;
-  std::string words = Joined(dry.errorLines);
-  RuntimeCause cause = CauseInRuntimeWords(words);
-  if (!cause.known) return false;
-  std::string evidence = "the Java runtime's dry run says so too: \"" + words + "\"";
-  for (Code confirmed : cause.confirms) {
-    if (report->findings.AddEvidence(confirmed, evidence)) return true;
-  }
-  std::size_t line = report->Get(Setting::MainClass).line;
-  bool modelStarts = report->findings.Count(Severity::Error) == 0;
-  report->findings.Add(
-      {cause.code, line,
-       "the Java runtime's dry run stopped (exit status " + std::to_string(dry.exitStatus) +
-           "): \"" + words + "\"" +
-           (modelStarts ? "; the check's own model found no cause: they disagree, and the "
-                          "runtime decides"
-                        : "; the check's own model found another cause above"),
-       KindOf(cause.code).fix});
-  return true;
-}
-
-// The runtime decides: its answer is set beside the model's findings.
-void Judge(LaunchReport* report) {
-  DryRunReport& dry = report->dryRun;
-  std::size_t line = report->Get(Setting::MainClass).line;
-  if (!dry.timedOut && dry.exitStatus != 0) TakeTheDryRunsStop(report, Joined(dry.errorLines));
-  bool modelStarts = report->findings.Count(Severity::Error) == 0;
-  if (dry.timedOut) {
-    report->findings.Add({Code::DryRunTimedOut, line,
-                          "the Java runtime's dry run did not end within " +
-                              std::to_string(kDryRunSeconds) + " s and was ended, so whether "
-                              "it starts is not known",
-                          "run the check again; if it recurs, start the application once "
-                          "by hand and see what it does"});
-    return;
-  }
-  if (dry.exitStatus != 0) {
-    dry.agrees = !modelStarts;
-    if (NameTheCause(report)) return;
-    report->findings.Add(
-        {Code::DryRunFailed, line,
-         "the Java runtime's dry run stopped (exit status " + std::to_string(dry.exitStatus) +
-             "): \"" + Joined(dry.errorLines) + "\"" +
-             (dry.agrees ? "" : "; the check's own model found no cause: they disagree, and the "
-                                "runtime decides"),
-         "mend what the runtime names; the findings above name the cause where the check "
-         "knows it"});
-    return;
-  }
-  // The runtime loaded the main class: the places the check could not look
-  // at held what it needs.
-  report->findings.Withdraw(Code::ClassNotChecked);
-  TakeTheDryRunsLoad(report);
-  // What initialisers need before main is beyond the dry run, which runs
-  // none: those errors stand.
-  if (report->findings.Count(Severity::Error) == report->findings.Count(Code::ClassMissingAtStart)) {
-    return;
-  }
-  // The runtime loaded the main class: what the model took for errors does
-  // not stop it. They are taken back and named in one finding that says so.
-  dry.agrees = false;
-  std::string found;
-  std::vector<Finding> beyond;
-  for (Finding& f : report->findings.Withdraw(Severity::Error)) {
-    if (f.code == Code::ClassMissingAtStart) {
-      beyond.push_back(std::move(f));
-      continue;
-    }
-    found += (found.empty() ? "" : "; ") + std::string(CodeText(f.code)) + " (" + f.message + ")";
-  }
-  for (Finding& f : beyond) report->findings.Add(std::move(f));
-  report->findings.Add({Code::DryRunDisagrees, line,
-                        "the check's own rules found " + found + ", but the Java runtime's dry "
-                        "run loaded the main class, and the runtime decides: the application "
-                        "will start",
-                        "nothing to mend in the settings for this; please report the "
-                        "disagreement"});
 }
 
 }  // namespace
@@ -254,7 +162,7 @@ void AddDryRun(LaunchReport* report, DryRunWish wish) {
     return;
   }
   if (Run(report, console)) {
-    Judge(report);
+    JudgeTheDryRun(report);
     LinkCauses(report);
   }
 }

@@ -48,6 +48,10 @@ struct DryRunReport {
 // verdict and the report says that they disagree.
 void AddDryRun(LaunchReport* report, DryRunWish wish);
 
+// The dry run's answer, once it ran, set beside the model's findings
+// (dry_run_judge.cpp).
+void JudgeTheDryRun(LaunchReport* report);
+
 }  // namespace brindoka
 
 #endif
