@@ -9,6 +9,9 @@
 // is read with a bound (base/limits.h), a file that is no report is named
 // with its reason, never a failure of the whole. A PC that reported more
 // than once counts once, with its newest report.
+//
+// Listing the folder and counting is fleet_summary.cpp's; reading one
+// report, fleet_report.cpp's; printing the summary, fleet_print.cpp's.
 #ifndef BRINDOKA_CHECK_REPORT_FLEET_SUMMARY_H
 #define BRINDOKA_CHECK_REPORT_FLEET_SUMMARY_H
 

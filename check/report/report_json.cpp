@@ -7,6 +7,7 @@
 #include "check/base/text.h"
 #include "check/findings/finding_catalog.h"
 #include "check/report/report.h"
+#include "check/report/report_keys.h"
 
 namespace brindoka {
 namespace {
@@ -143,9 +144,10 @@ json DryRunJson(const DryRunReport& dry) {
 
 void PrintJson(const LaunchReport& report) {
   json out;
-  out["tool"] = {{"name", "brindoka-check"}, {"version", report.version}};
-  out["checkedAt"] = report.checkedAt;
-  out["computer"] = Path(report.computer);
+  out[report_keys::kTool] = {{report_keys::kToolName, "brindoka-check"},
+                             {report_keys::kToolVersion, report.version}};
+  out[report_keys::kCheckedAt] = report.checkedAt;
+  out[report_keys::kComputer] = Path(report.computer);
   out["shortcut"] = nullptr;
   if (report.shortcut) {
     const ShortcutReport& link = *report.shortcut;
@@ -180,10 +182,10 @@ void PrintJson(const LaunchReport& report) {
   out["folderOnly"] = report.folderOnly;
   out["dryRun"] = DryRunJson(report.dryRun);
   // A few findings of each code, and how many there were of each.
-  out["findings"] = json::array();
+  out[report_keys::kFindings] = json::array();
   for (const Finding& f : report.findings.Kept()) {
-    json finding = {{"code", CodeText(f.code)},
-                    {"severity", SeverityName(f.severity)},
+    json finding = {{report_keys::kCode, CodeText(f.code)},
+                    {report_keys::kSeverity, SeverityName(f.severity)},
                     {"line", f.line},
                     {"message", Bytes(f.message)},
                     {"fix", Bytes(f.fix)},
@@ -191,16 +193,16 @@ void PrintJson(const LaunchReport& report) {
     if (f.causedBy) {
       finding["causedBy"] = {{"code", CodeText(f.causedBy->code)}, {"line", f.causedBy->line}};
     }
-    out["findings"].push_back(finding);
+    out[report_keys::kFindings].push_back(finding);
   }
-  out["findingCounts"] = json::object();
+  out[report_keys::kFindingCounts] = json::object();
   out["moreLines"] = json::object();
   for (const auto& [code, count] : report.findings.Counts()) {
-    out["findingCounts"][CodeText(code)] = count;
+    out[report_keys::kFindingCounts][CodeText(code)] = count;
     std::vector<std::size_t> more = report.findings.MoreLines(code);
     if (!more.empty()) out["moreLines"][CodeText(code)] = more;
   }
-  out["verdict"] = VerdictValue(report);
+  out[report_keys::kVerdict] = VerdictValue(report);
   out["verdictText"] = Verdict(report);
   out["summary"] = Summary(report);
   out["status"] = report.ExitStatus();
