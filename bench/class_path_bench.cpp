@@ -55,7 +55,7 @@ double MedianMilliseconds(const std::string& settings, const std::string& folder
     brindoka::LaunchReport report = brindoka::CheckLaunch(settings, folder);
     times.push_back(std::chrono::duration<double, std::milli>(
                         std::chrono::steady_clock::now() - start).count());
-    if (!report.mainClass.found || report.mainClass.problem || report.ExitStatus() != 0) {
+    if (!report.mainClass.found || report.mainClass.stop || report.ExitStatus() != 0) {
       std::fprintf(stderr, "the main class was not found, or broke a rule\n");
       std::exit(1);
     }

@@ -115,7 +115,7 @@ TEST(MainClass, VersionedCopiesAreNoClassesOfTheirOwn) {
   EXPECT_EQ(near.candidates, std::vector<std::string>{"com.example.client.Main (in mr.jar)"});
   MainClass found = FindWithoutRuntime("com.example.client.Main", entries, dir.Path(), 17);
   EXPECT_TRUE(found.found);
-  EXPECT_FALSE(found.problem.has_value()) << found.problem->message;
+  EXPECT_FALSE(found.stop.has_value()) << found.stop->className;
 }
 
 // A manifest's Class-Path is followed from jar to jar, each once, so a

@@ -68,7 +68,8 @@ json RuntimeJson(const LaunchReport& report) {
           {"bits", r.bits > 0 ? json(r.bits) : json(nullptr)}};
 }
 
-json MainClassJson(const MainClass& main) {
+json MainClassJson(const LaunchReport& report) {
+  const MainClass& main = report.mainClass;
   if (main.name.empty()) return nullptr;
   json out = {{"name", Bytes(main.name)}, {"searched", main.searched}, {"found", main.found}};
   if (main.found) {
@@ -76,9 +77,9 @@ json MainClassJson(const MainClass& main) {
     out["location"] = Bytes(main.location);
     out["javaVersion"] = main.javaVersion > 0 ? json(main.javaVersion) : json(nullptr);
     out["classesLoaded"] = main.classesLoaded;
-    if (main.problem) {
-      out["problem"] = {{"code", CodeText(main.problem->code)},
-                        {"message", Bytes(main.problem->message)}};
+    if (report.mainClassProblem) {
+      out["problem"] = {{"code", CodeText(report.mainClassProblem->code)},
+                        {"message", Bytes(report.mainClassProblem->message)}};
     }
   } else {
     out["candidates"] = json::array();
@@ -177,7 +178,7 @@ void PrintJson(const LaunchReport& report) {
     out["arguments"].push_back({{"text", Bytes(a.text)}, {"wildcard", a.wildcard}});
   }
   out["classPath"] = ClassPath(report);
-  out["mainClass"] = MainClassJson(report.mainClass);
+  out["mainClass"] = MainClassJson(report);
   out["dependencies"] = DependenciesJson(report.dependencies);
   out["folderOnly"] = report.folderOnly;
   out["dryRun"] = DryRunJson(report.dryRun);

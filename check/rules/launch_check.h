@@ -59,6 +59,16 @@ struct ShortcutReport {
   bool targetIsLauncher = false;
 };
 
+// Why the runtime stops at the main class, in the administrator's words
+// (main_class_words.cpp).
+struct MainClassProblem {
+  Code code;            // MainClassNotFound, MainMethodMissing, ...
+  std::string message;  // names the class, the entry and the file
+  std::string fix;
+  std::string mainClass = "";  // the main class to write instead, where that mends it
+  std::string missing = "";    // a class that is nowhere (internal name), when that is it
+};
+
 struct LaunchReport {
   std::optional<ShortcutReport> shortcut;
   std::string version;    // the tool's
@@ -84,6 +94,7 @@ struct LaunchReport {
   // may still fill it.
   mutable std::shared_ptr<ClassWorld> classes;
   MainClass mainClass;
+  std::optional<MainClassProblem> mainClassProblem;  // of mainClass.stop, when it stops
   // Where a class the start needs is at hand when no class-path entry
   // holds it (the main class, a superclass, a method's type): the jars and
   // class folders below the folder that hold it (class_finder.h).

@@ -205,7 +205,7 @@ Finding MissingFinding(const LaunchReport& report, const Group& group,
 
 void WalkFromMainClass(LaunchReport* report) {
   const MainClass& main = report->mainClass;
-  if (!main.found || main.problem || !main.searched) return;
+  if (!main.found || main.stop || !main.searched) return;
   std::string internal = InternalClassName(main.name);
   ClassWorld& world = ClassWorldOf(*report);
   Dependencies& dependencies = report->dependencies;

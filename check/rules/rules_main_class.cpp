@@ -58,14 +58,17 @@ void LocateMainClass(LaunchReport* report) {
   std::string word = MainClassWord(*report);
   if (word.empty()) return;
   ClassWorld& world = ClassWorldOf(*report);
-  report->mainClass = FindMainClass(word, &world, report->runtime.version);
+  report->mainClass = FindMainClass(word, &world);
   const MainClass& main = report->mainClass;
+  if (main.stop) {
+    report->mainClassProblem = DescribeMainClassStop(*main.stop, main.name, report->runtime.version);
+  }
   std::string internal;
   if (!main.found && main.searched) {
     internal = word;
     std::replace(internal.begin(), internal.end(), '.', '/');
-  } else if (main.problem) {
-    internal = main.problem->missing;
+  } else if (report->mainClassProblem) {
+    internal = report->mainClassProblem->missing;
   }
   if (internal.empty()) return;
   const ClassFinder& finder = world.Finder();
@@ -164,8 +167,8 @@ bool WouldWork(const LaunchReport& report, Setting setting, const std::string& v
   if (setting == Setting::MainClass) {
     std::string word = value.substr(0, value.find_first_of(" \t"));
     if (word.empty()) return false;
-    MainClass later = FindMainClass(word, &ClassWorldOf(report), report.runtime.version);
-    return later.found && !later.problem;
+    MainClass later = FindMainClass(word, &ClassWorldOf(report));
+    return later.found && !later.stop;
   }
   if (setting == Setting::Javaw) return !FindProgram(value, report.folder).path.empty();
   EntryKind kind = InspectEntry(value, report.folder).kind;
@@ -175,7 +178,7 @@ bool WouldWork(const LaunchReport& report, Setting setting, const std::string& v
 bool Fails(const LaunchReport& report, Setting setting) {
   if (setting == Setting::MainClass) {
     const MainClass& main = report.mainClass;
-    return main.problem.has_value() || (!main.found && main.searched);
+    return main.stop.has_value() || (!main.found && main.searched);
   }
   if (setting == Setting::Javaw) {
     return !report.program.empty() && report.programFound.path.empty() && !report.folderOnly;
@@ -245,8 +248,8 @@ void CheckMainClass(const LaunchReport& report, Findings* out) {
               skipped + ", and " + report.classNeeded + ", which the start needs, is in no "
               "class-path entry: it may be what that place should hold", fix});
   }
-  if (main.problem) {
-    const MainClassProblem& problem = *main.problem;
+  if (report.mainClassProblem) {
+    const MainClassProblem& problem = *report.mainClassProblem;
     bool edit = !problem.mainClass.empty() && setting.line != 0;
     Finding finding{problem.code, setting.line, problem.message,
                     edit ? WriteSettingFix(setting, problem.mainClass) : problem.fix,
