@@ -24,8 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Require(name.size() < method.descriptor.size(), "a class name lies inside its descriptor");
     }
   }
-  for (const auto* names : {&file.references, &file.caughtTypes}) {
-    for (const std::string& name : *names) Require(!name.empty() && name.size() <= size, "names come from the bytes");
+  for (std::string_view name : file.references) {
+    Require(!name.empty() && name.size() <= size, "names come from the bytes");
+  }
+  for (std::string_view name : file.caughtTypes) {
+    Require(!name.empty() && name.size() <= size, "names come from the bytes");
   }
   auto inBytes = [&](std::string_view view) {
     return view.empty() || (view.data() >= file.bytes->data() &&

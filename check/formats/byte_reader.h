@@ -42,6 +42,8 @@ class ByteReader {
   bool Has(std::uint64_t offset, std::uint64_t count) const { return Fits(offset, count, size_); }
 
   std::size_t Size() const { return size_; }
+  // The bytes themselves, for a loop that has checked its own bounds.
+  const unsigned char* Data() const { return data_; }
   std::size_t At() const { return at_; }
   std::size_t Left() const { return size_ - at_; }
   bool AtEnd() const { return at_ == size_; }

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <deque>
 #include <string_view>
-#include <unordered_set>
 
 #include "check/base/limits.h"
 #include "check/formats/byte_reader.h"
@@ -90,10 +89,10 @@ struct Handler {
   std::string_view type;
 };
 
-// An instruction's length in bytes, opcode included, at `at` of code;
-// 0 for one that is no instruction (the walk stops there).
-std::size_t InstructionLength(ByteReader& code, std::size_t at) {
-  unsigned char op = code.U8At(at);
+// The length of an instruction of fixed length, opcode included; 0 for the
+// switches and wide, whose length depends on their operands, and for bytes
+// that are no instruction.
+constexpr unsigned char FixedLength(unsigned op) {
   if (op <= 0x0f) return 1;
   if (op == 0x10 || op == 0x12 || (op >= 0x15 && op <= 0x19) || (op >= 0x36 && op <= 0x3a) ||
       op == 0xa9 || op == 0xbc) {
@@ -106,6 +105,27 @@ std::size_t InstructionLength(ByteReader& code, std::size_t at) {
   }
   if (op == 0xc5) return 4;
   if (op == 0xb9 || op == 0xba || op == 0xc8 || op == 0xc9) return 5;
+  if ((op >= 0x1a && op <= 0x35) || (op >= 0x3b && op <= 0x83) || (op >= 0x85 && op <= 0x98) ||
+      (op >= 0xac && op <= 0xb1) || op == 0xbe || op == 0xbf || op == 0xc2 || op == 0xc3) {
+    return 1;
+  }
+  return 0;
+}
+
+// Every opcode's, looked up once an instruction rather than tested.
+struct FixedLengths {
+  unsigned char of[256];
+  constexpr FixedLengths() : of() {
+    for (unsigned op = 0; op < 256; ++op) of[op] = FixedLength(op);
+  }
+};
+constexpr FixedLengths kFixedLengths;
+
+// An instruction's length in bytes, opcode included, at `at` of code;
+// 0 for one that is no instruction (the walk stops there).
+std::size_t InstructionLength(ByteReader& code, std::size_t at) {
+  unsigned char op = code.U8At(at);
+  if (unsigned char fixed = kFixedLengths.of[op]; fixed != 0) return fixed;
   if (op == 0xc4) return code.U8At(at + 1) == 0x84 ? 6 : 4;  // wide
   if (op == 0xaa || op == 0xab) {  // tableswitch, lookupswitch: aligned to 4
     std::size_t pad = 3 - at % 4;
@@ -124,17 +144,13 @@ std::size_t InstructionLength(ByteReader& code, std::size_t at) {
     if (code.Failed() || !code.Has(base, length)) return 0;
     return static_cast<std::size_t>(1 + pad + length);
   }
-  if ((op >= 0x1a && op <= 0x35) || (op >= 0x3b && op <= 0x83) || (op >= 0x85 && op <= 0x98) ||
-      (op >= 0xac && op <= 0xb1) || op == 0xbe || op == 0xbf || op == 0xc2 || op == 0xc3) {
-    return 1;
-  }
   return 0;
 }
 
 class ClassReader {
  public:
-  explicit ClassReader(std::shared_ptr<const std::string> bytes)
-      : bytes_(*bytes), in_(*bytes, ByteReader::Order::Big) {
+  ClassReader(std::shared_ptr<const std::string> bytes, ClassFileParts parts)
+      : bytes_(*bytes), in_(*bytes, ByteReader::Order::Big), parts_(parts) {
     out_.bytes = std::move(bytes);
   }
 
@@ -143,7 +159,7 @@ class ClassReader {
     out_.minorVersion = in_.U16();
     out_.majorVersion = in_.U16();
     out_.versionRead = !in_.Failed();
-    if (!ReadPool()) return out_;
+    if (!ReadPool()) return std::move(out_);
     out_.access = in_.U16();
     if (!ClassName(in_.U16(), &out_.name)) return Fail("its own class name is no class entry");
     std::uint16_t super = in_.U16();
@@ -151,20 +167,22 @@ class ClassReader {
       return Fail("its superclass is no class entry");
     }
     for (std::uint16_t i = 0, count = in_.U16(); i < count && !in_.Failed(); ++i) {
-      std::string name;
+      std::string_view name;
       if (!ClassName(in_.U16(), &name)) return Fail("an interface is no class entry");
       out_.interfaces.push_back(name);
     }
     ReadFields();
-    if (!ReadMethods()) return out_;
+    if (!ReadMethods()) return std::move(out_);
     ReadAttributes(nullptr);
     if (in_.Failed()) return Fail("it ends too soon (truncated class file)");
     if (!in_.AtEnd()) return Fail("it has bytes after its end");
     NamedByPool();
-    Settle(&references_, &out_.references);
-    Settle(&caught_, &out_.caughtTypes);
+    SettleViews(&references_);
+    out_.references = std::move(references_);
+    SettleViews(&caught_);
+    out_.caughtTypes = std::move(caught_);
     out_.valid = true;
-    return out_;
+    return std::move(out_);
   }
 
  private:
@@ -208,13 +226,13 @@ class ClassReader {
     return true;
   }
 
-  bool Utf8(std::uint16_t index, std::string* out) const {
+  bool Utf8(std::uint16_t index, std::string_view* out) const {
     if (index == 0 || index >= pool_.size() || pool_[index].tag != kUtf8) return false;
-    out->assign(bytes_, pool_[index].at, pool_[index].length);
+    *out = std::string_view(bytes_).substr(pool_[index].at, pool_[index].length);
     return true;
   }
 
-  bool ClassName(std::uint16_t index, std::string* out) const {
+  bool ClassName(std::uint16_t index, std::string_view* out) const {
     return index != 0 && index < pool_.size() && pool_[index].tag == kClass &&
            Utf8(pool_[index].index, out);
   }
@@ -261,8 +279,9 @@ class ClassReader {
     std::string_view signature = View(index);
     if (signature.empty()) return;
     for (std::string& type : ClassesInSignature(std::string(signature))) {
-      made_.push_back(std::move(type));
-      Name(&references_, made_.back());
+      if (out_.madeNames == nullptr) out_.madeNames = std::make_shared<std::deque<std::string>>();
+      out_.madeNames->push_back(std::move(type));
+      Name(&references_, out_.madeNames->back());
     }
   }
 
@@ -276,13 +295,10 @@ class ClassReader {
   }
 
   // Sorted, each once, without the class itself.
-  void Settle(std::vector<std::string_view>* views, std::vector<std::string>* names) {
+  void SettleViews(std::vector<std::string_view>* views) const {
     std::sort(views->begin(), views->end());
     views->erase(std::unique(views->begin(), views->end()), views->end());
-    names->reserve(views->size());
-    for (std::string_view view : *views) {
-      if (view != out_.name) names->emplace_back(view);
-    }
+    views->erase(std::remove(views->begin(), views->end(), out_.name), views->end());
   }
 
   // ---- Members and attributes ----
@@ -347,6 +363,7 @@ class ClassReader {
           ReadAnnotations(body, body.U16());
         }
       } else if (name == "Code" && method != nullptr) {
+        initialiser_ = method->name == "<clinit>";
         ReadCode(body, at, methodIndex);
       }
     }
@@ -356,7 +373,7 @@ class ClassReader {
   bool ReadExceptions(ByteReader& body, ClassMethod* method) {
     for (std::uint16_t k = 0, thrown = body.U16(); k < thrown && !body.Failed(); ++k) {
       std::uint16_t index = body.U16();
-      std::string type;
+      std::string_view type;
       if (!ClassName(index, &type)) {
         Fail("a method's throws clause names no class entry");
         return false;
@@ -418,43 +435,52 @@ class ClassReader {
     }
     ByteReader code(reinterpret_cast<const unsigned char*>(bytes_.data()) + at + 8, length,
                     ByteReader::Order::Big);
-    ReadInstructions(code, method, handlers);
+    if (parts_ == ClassFileParts::Whole || initialiser_) ReadInstructions(code, method, handlers);
   }
 
   // Each instruction that names a class or member, once a method; and a
   // constant string loaded right before a call that takes a class's name.
   void ReadInstructions(ByteReader& code, std::uint16_t method, const std::vector<Handler>& handlers) {
-    methodUses_.clear();
+    if (seen_.size() != pool_.size()) seen_.assign(pool_.size(), Seen{});
+    // The code lies inside the bytes (its length was checked): read it as
+    // such, an instruction's operands only once its whole length is there.
+    const unsigned char* bytes = code.Data();
+    const std::size_t size = code.Size();
     std::string_view text;  // the string constant just loaded, if any
     bool flagAfterText = false;
-    for (std::size_t at = 0; at < code.Size();) {
-      unsigned char op = code.U8At(at);
-      std::size_t length = InstructionLength(code, at);
-      if (length == 0 || !code.Has(at, length)) return;
-      std::string_view loaded = op == 0x12 || op == 0x13
-          ? StringView(op == 0x12 ? code.U8At(at + 1) : code.U16At(at + 1)) : std::string_view();
+    for (std::size_t at = 0; at < size;) {
+      unsigned char op = bytes[at];
+      std::size_t length = kFixedLengths.of[op];
+      if (length == 0) length = InstructionLength(code, at);
+      if (length == 0 || length > size - at) return;
       Instruction instruction;
+      std::string_view loaded;
       if (NamesByIndex(op, &instruction)) {
-        std::uint16_t index = op == 0x12 ? code.U8At(at + 1) : code.U16At(at + 1);
-        CodeUse use = UseOf(instruction, index, method);
-        if (!use.owner.empty()) {
-          if (IsClassNameCall(use) && !text.empty()) {
+        std::uint16_t index = op == 0x12 ? bytes[at + 1] : static_cast<std::uint16_t>(bytes[at + 1] << 8 | bytes[at + 2]);
+        if (instruction == Instruction::LoadConstant) loaded = StringView(index);
+        // The calls are the last four instructions.
+        bool call = !text.empty() && instruction >= Instruction::InvokeStatic;
+        if (call || IsNew(index, instruction, method)) {
+          CodeUse use = UseOf(instruction, index, method);
+          if (call && IsClassNameCall(use)) {
             out_.classNameLoads.push_back({method, text, use.owner == "java/lang/Class"
                                               ? "java/lang/Class.forName" : "java/lang/ClassLoader.loadClass",
                                            CaughtAround(handlers, at)});
           }
-          Keep(use);
+          if (!use.owner.empty()) Keep(use, index, method);
         }
       }
       // forName(name, initialize, loader): the flag follows the name.
-      bool flag = op == 0x03 || op == 0x04;  // iconst_0, iconst_1
       if (!loaded.empty()) {
         text = loaded;
         flagAfterText = false;
-      } else if (flag && !text.empty() && !flagAfterText) {
-        flagAfterText = true;
-      } else if (!(flagAfterText && ReadsOnlyALoader(op))) {
-        text = {};
+      } else if (!text.empty()) {
+        bool flag = op == 0x03 || op == 0x04;  // iconst_0, iconst_1
+        if (flag && !flagAfterText) {
+          flagAfterText = true;
+        } else if (!(flagAfterText && ReadsOnlyALoader(op))) {
+          text = {};
+        }
       }
       at += length;
     }
@@ -508,33 +534,42 @@ class ClassReader {
     return types;
   }
 
-  // A use kept once within its method (a method of tens of thousands of
-  // instructions costs one look-up each).
-  void Keep(const CodeUse& use) {
-    if (methodUses_.insert(use).second) out_.uses.push_back(use);
+  // A use kept once within its method: the same instruction on the same
+  // constant is the same use, marked by the pool entry itself (a method of
+  // tens of thousands of instructions costs one look each).
+  bool IsNew(std::uint16_t index, Instruction instruction, std::uint16_t method) const {
+    if (index >= seen_.size()) return true;
+    const Seen& seen = seen_[index];
+    return seen.method != method + 1u ||
+           (seen.instructions & (1u << static_cast<unsigned>(instruction))) == 0;
   }
-  struct UseHash {
-    std::size_t operator()(const CodeUse& use) const {
-      std::hash<std::string_view> text;
-      return text(use.owner) * 31 + text(use.name) * 17 + text(use.descriptor) +
-             static_cast<std::size_t>(use.instruction) * 7 + static_cast<std::size_t>(use.kind);
-    }
+  void Keep(const CodeUse& use, std::uint16_t index, std::uint16_t method) {
+    if (!IsNew(index, use.instruction, method)) return;
+    Seen& seen = seen_[index];
+    if (seen.method != method + 1u) seen = {method + 1u, 0};
+    seen.instructions |= 1u << static_cast<unsigned>(use.instruction);
+    out_.uses.push_back(use);
+  }
+  struct Seen {
+    std::uint32_t method = 0;  // the method's index + 1 they were seen in
+    std::uint32_t instructions = 0;  // a bit each
   };
-  std::unordered_set<CodeUse, UseHash> methodUses_;
+  std::vector<Seen> seen_;  // by pool index
 
   const std::string& bytes_;
   ByteReader in_;
+  ClassFileParts parts_;
+  bool initialiser_ = false;  // the code read is the static initialiser's
   std::vector<PoolEntry> pool_;
   std::vector<bool> descriptorRead_;  // by pool index
   std::vector<std::string_view> references_, caught_;
-  std::deque<std::string> made_;  // names put together from signatures
   ClassFile out_;
 };
 
 }  // namespace
 
-ClassFile ReadClassFile(std::string bytes) {
-  return ClassReader(std::make_shared<const std::string>(std::move(bytes))).Read();
+ClassFile ReadClassFile(std::string bytes, ClassFileParts parts) {
+  return ClassReader(std::make_shared<const std::string>(std::move(bytes)), parts).Read();
 }
 
 int JavaReleaseOf(std::uint16_t majorVersion) {

@@ -31,6 +31,7 @@
 #define BRINDOKA_CHECK_FORMATS_CLASS_FILE_H
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ struct ClassMethod {
   std::uint16_t access = 0;
   std::string_view name;
   std::string_view descriptor;  // (Ljava/lang/String;I)V
-  std::vector<std::string> exceptions;  // its throws clause (internal names)
+  std::vector<std::string_view> exceptions;  // its throws clause (internal names)
 };
 
 struct ClassField {
@@ -104,21 +105,29 @@ struct ClassFile {
   std::uint16_t minorVersion = 0;
   std::uint16_t majorVersion = 0;
   std::uint16_t access = 0;
-  std::string name;       // internal form: com/example/app/Main
-  std::string superName;  // empty for java/lang/Object
-  std::vector<std::string> interfaces;
+  std::string_view name;       // internal form: com/example/app/Main
+  std::string_view superName;  // empty for java/lang/Object
+  std::vector<std::string_view> interfaces;
   std::vector<ClassField> fields;
   std::vector<ClassMethod> methods;
   // Internal names, each once, sorted, never the class itself.
-  std::vector<std::string> references;
+  std::vector<std::string_view> references;
   std::vector<CodeUse> uses;  // every method's, in the order of its code
   std::vector<ClassNameLoad> classNameLoads;
-  std::vector<std::string> caughtTypes;
-  // The bytes the views above point into.
+  std::vector<std::string_view> caughtTypes;
+  // The bytes the views above point into, and the names a generic
+  // signature puts together (Outer$Inner), which the bytes do not hold
+  // (null when it made none).
   std::shared_ptr<const std::string> bytes;
+  std::shared_ptr<std::deque<std::string>> madeNames;
 };
 
-ClassFile ReadClassFile(std::string bytes);
+// Whole: what every method's instructions name; Outline: only the static
+// initialiser's (what a walk of the classes reached needs), the rest of the
+// class as in Whole. A world reads its classes in the parts its rules need,
+// once.
+enum class ClassFileParts { Whole, Outline };
+ClassFile ReadClassFile(std::string bytes, ClassFileParts parts = ClassFileParts::Whole);
 
 // Java's facts about a class file's version, in one place, so that every
 // finding, the step-by-step and the JSON say the same:

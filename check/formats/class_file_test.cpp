@@ -87,7 +87,7 @@ TEST(ClassFile, ClassesASignatureNames) {
 TEST(ClassFile, WhatTheCodeReaches) {
   ClassFile file = ReadClassFile(testing::FileBytes(testing::TestJar("refs/com/example/refs/Refs.class")));
   ASSERT_TRUE(file.valid) << file.problem;
-  auto holds = [](const std::vector<std::string>& names, const std::string& name) {
+  auto holds = [](const auto& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   };
   for (const char* name : {"java/time/Duration", "java/util/UUID", "java/util/Map$Entry",
@@ -98,7 +98,7 @@ TEST(ClassFile, WhatTheCodeReaches) {
   }
   EXPECT_FALSE(holds(file.references, "com/example/refs/Refs"));
   EXPECT_TRUE(std::is_sorted(file.references.begin(), file.references.end()));
-  EXPECT_EQ(file.caughtTypes, (std::vector<std::string>{"java/lang/ClassNotFoundException",
+  EXPECT_EQ(file.caughtTypes, (std::vector<std::string_view>{"java/lang/ClassNotFoundException",
                                                          "java/nio/charset/MalformedInputException"}));
 }
 

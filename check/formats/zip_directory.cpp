@@ -249,6 +249,37 @@ int Inflate(const ZipSource& source, std::uint64_t at, std::uint64_t stored, std
   return result;
 }
 
+// A source whose bytes around one entry were read at once: a small entry's
+// local header and data come from one read of the file, not several (a walk
+// reads thousands); anything outside the window is read as before.
+class WindowSource : public ZipSource {
+ public:
+  // The window: the entry's local header, its name, a little room for an
+  // extra field, and its stored data, when that is small.
+  WindowSource(const ZipSource& source, const ZipEntry& entry) : source_(source), at_(entry.localHeader) {
+    std::uint64_t want = kLocalHeaderSize + entry.name.size() + kWindowSlack + entry.compressedSize;
+    if (want > kMostWindowBytes || at_ >= source.Size()) return;
+    std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(want, source.Size() - at_));
+    window_.resize(size);
+    if (!source.ReadAt(at_, &window_[0], size)) window_.clear();
+  }
+  std::uint64_t Size() const override { return source_.Size(); }
+  bool ReadAt(std::uint64_t offset, void* into, std::size_t size) const override {
+    if (offset >= at_ && offset - at_ <= window_.size() && size <= window_.size() - (offset - at_)) {
+      std::memcpy(into, window_.data() + (offset - at_), size);
+      return true;
+    }
+    return source_.ReadAt(offset, into, size);
+  }
+
+ private:
+  static constexpr std::uint64_t kWindowSlack = 256;
+  static constexpr std::uint64_t kMostWindowBytes = 256u << 10;
+  const ZipSource& source_;
+  std::uint64_t at_;
+  std::string window_;
+};
+
 }  // namespace
 
 std::string ReadEntryStart(const ZipSource& source, const ZipEntry& entry, std::size_t count) {
@@ -267,8 +298,9 @@ std::string ReadEntryStart(const ZipSource& source, const ZipEntry& entry, std::
   return out;
 }
 
-EntryData ReadEntry(const ZipSource& source, const ZipEntry& entry, std::uint64_t most) {
+EntryData ReadEntry(const ZipSource& whole, const ZipEntry& entry, std::uint64_t most) {
   EntryData data;
+  WindowSource source(whole, entry);
   std::uint64_t dataAt = 0, stored = 0;
   if (entry.size > most) {
     data.problem = "it is larger than " + std::to_string(most >> 20) + " MiB";

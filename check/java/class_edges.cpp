@@ -43,8 +43,8 @@ InitialiserEdges InitialiserEdgesOf(const ClassFile& file) {
     NameOperand(use.owner, &edges.uses);
     if (Initialises(use.instruction)) NameOperand(use.owner, &edges.runs);
   }
-  Settle(file.name, &edges.uses);
-  Settle(file.name, &edges.runs);
+  Settle(std::string(file.name), &edges.uses);
+  Settle(std::string(file.name), &edges.runs);
   return edges;
 }
 

@@ -83,7 +83,9 @@ struct ClassSearch::Jar {
   ZipDirectory directory;
   JarManifest manifest;
   std::vector<std::string> signers;  // its signature files' names, when it is signed
-  std::unordered_map<std::string, std::size_t> index;  // entry name -> its place in directory
+  // Entry name -> its place in directory; the names are views of the
+  // directory's, which does not change once read.
+  std::unordered_map<std::string_view, std::size_t> index;
   std::vector<int> versions;  // of a multi-release jar, highest first
 };
 
@@ -180,14 +182,16 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
   }
   std::size_t manifest = jar->directory.entries.size();
   for (std::size_t i = 0; i < jar->directory.entries.size(); ++i) {
-    const std::string& name = jar->directory.entries[i].name;
+    std::string_view name = jar->directory.entries[i].name;
     // An encrypted entry is one the runtime cannot read: as if not there.
     if ((jar->directory.entries[i].flags & kEncryptedFlag) != 0) continue;
     jar->index[name] = i;  // of a repeated name the last, as the runtime's zip reader
-    if (manifest == jar->directory.entries.size() && SameName(name, kManifestName)) manifest = i;
+    if (manifest == jar->directory.entries.size() && SameName(jar->directory.entries[i].name, kManifestName)) {
+      manifest = i;
+    }
   }
   // The exact name first; only without it one in other letter case.
-  auto exact = jar->index.find(kManifestName);
+  auto exact = jar->index.find(std::string_view(kManifestName));
   if (exact != jar->index.end()) manifest = exact->second;
   JarManifest meta;
   if (manifest < jar->directory.entries.size()) {
@@ -241,8 +245,8 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
   }
 }
 
-ClassCopy ClassSearch::Find(const std::string& internalName, std::size_t from) const {
-  std::string resource = internalName + ".class";
+ClassCopy ClassSearch::Find(std::string_view internalName, std::size_t from) const {
+  std::string resource = std::string(internalName) + ".class";
   // The first jar that holds the entry itself, looked up once: from there
   // on only folders and multi-release jars need a look of their own.
   auto holder = firstJar_.find(resource);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +78,7 @@ class ClassSearch {
 
   // The first copy of the class (internal name, com/example/Main) in or
   // after place `from`.
-  ClassCopy Find(const std::string& internalName, std::size_t from = 0) const;
+  ClassCopy Find(std::string_view internalName, std::size_t from = 0) const;
   // The copy's bytes, or why they cannot be had; from any thread.
   EntryData Read(const ClassCopy& copy) const;
   // A jar's manifest as the runtime reads it; null for a folder.
@@ -117,7 +118,8 @@ class ClassSearch {
 
   std::vector<ClassPlace> places_;
   std::vector<std::unique_ptr<Jar>> jars_;  // beside places_: null for folders
-  std::unordered_map<std::string, std::size_t> firstJar_;  // entry name -> the first jar with it
+  // Entry name (a view of its jar's directory) -> the first jar with it.
+  std::unordered_map<std::string_view, std::size_t> firstJar_;
   std::vector<std::string> seen_;
   std::vector<std::string> skipped_;
   std::vector<std::string> notLookedAt_;

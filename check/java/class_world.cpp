@@ -8,11 +8,13 @@
 namespace brindoka {
 
 ClassWorld::ClassWorld(const std::vector<ClassPathEntry>& entries, const std::string& folder,
-                       const std::string& runtimeHome, int featureRelease, ClassBounds bounds)
+                       const std::string& runtimeHome, int featureRelease, ClassBounds bounds,
+                       ClassFileParts parts)
     : entries_(entries),
       folder_(folder),
       featureRelease_(featureRelease),
       bounds_(bounds),
+      parts_(parts),
       search_(entries, folder, featureRelease, bounds.places),
       runtime_(runtimeHome, featureRelease) {}
 
@@ -30,42 +32,44 @@ bool ClassWorld::TheRuntimesOwn(const std::string& internalName) const {
   return PlatformHolds(internalName, featureRelease_) == 1 || !search_.Find(internalName).found;
 }
 
-std::unique_ptr<LoadedClass> ClassWorld::Read(const ClassCopy& copy) const {
-  auto loaded = std::make_unique<LoadedClass>();
-  loaded->copy = copy;
+void ClassWorld::Read(const ClassCopy& copy, LoadedClass* into) const {
   EntryData data = search_.Read(copy);
-  loaded->dataRead = data.complete;
-  loaded->dataProblem = std::move(data.problem);
-  if (!data.complete) return loaded;
-  loaded->file = ReadClassFile(std::move(data.bytes));
-  return loaded;
+  into->dataRead = data.complete;
+  into->dataProblem = std::move(data.problem);
+  if (data.complete) into->file = ReadClassFile(std::move(data.bytes), parts_);
 }
 
 const LoadedClass* ClassWorld::Load(const std::string& internalName) {
-  auto known = loaded_.find(internalName);
-  if (known != loaded_.end()) return known->second.get();
+  auto [at, fresh] = loaded_.try_emplace(internalName, nullptr);
+  if (!fresh) return at->second;
   ClassCopy copy = search_.Find(internalName);
-  std::unique_ptr<LoadedClass> loaded = copy.found ? Read(copy) : nullptr;
-  return loaded_.emplace(internalName, std::move(loaded)).first->second.get();
+  if (!copy.found) return nullptr;
+  LoadedClass& loaded = classes_.emplace_back();
+  Read(copy, &loaded);
+  return at->second = &loaded;
 }
 
-std::vector<const LoadedClass*> ClassWorld::LoadAll(const std::vector<std::string>& internalNames) {
-  // Found and read on the threads; kept here, in the order asked, after.
-  std::vector<std::size_t> unread;
+std::vector<const LoadedClass*> ClassWorld::LoadAll(const std::vector<std::string_view>& internalNames,
+                                                    const std::vector<ClassCopy>& copies) {
+  // Each new class gets its place here first; the threads then read into
+  // those places, each its own, in the order asked.
+  std::vector<const LoadedClass*> out(internalNames.size(), nullptr);
+  std::vector<std::pair<LoadedClass*, const ClassCopy*>> unread;
   for (std::size_t i = 0; i < internalNames.size(); ++i) {
-    if (loaded_.count(internalNames[i]) == 0) unread.push_back(i);
+    auto [at, fresh] = loaded_.try_emplace(std::string(internalNames[i]), nullptr);
+    if (fresh && copies[i].found) {
+      at->second = &classes_.emplace_back();
+      unread.push_back({&classes_.back(), &copies[i]});
+    }
+    out[i] = at->second;
   }
-  std::vector<std::unique_ptr<LoadedClass>> read(unread.size());
   unsigned threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostWalkThreads);
   if (unread.size() < kLeastClassesForThreads) threads = 1;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> outOfMemory{false};
   auto work = [&]() {
     try {
-      for (std::size_t i; (i = next++) < unread.size();) {
-        ClassCopy copy = search_.Find(internalNames[unread[i]]);
-        if (copy.found) read[i] = Read(copy);
-      }
+      for (std::size_t i; (i = next++) < unread.size();) Read(*unread[i].second, unread[i].first);
     } catch (const std::bad_alloc&) {
       outOfMemory = true;
       next = unread.size();
@@ -76,11 +80,6 @@ std::vector<const LoadedClass*> ClassWorld::LoadAll(const std::vector<std::strin
   work();
   for (std::thread& helper : helpers) helper.join();
   if (outOfMemory) throw std::bad_alloc();
-  for (std::size_t i = 0; i < unread.size(); ++i) {
-    loaded_.emplace(internalNames[unread[i]], std::move(read[i]));
-  }
-  std::vector<const LoadedClass*> out;
-  for (const std::string& name : internalNames) out.push_back(loaded_.at(name).get());
   return out;
 }
 

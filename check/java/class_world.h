@@ -9,8 +9,10 @@
 #define BRINDOKA_CHECK_JAVA_CLASS_WORLD_H
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +28,6 @@ namespace brindoka {
 // A class's first copy on the class path, as read: its data (or why it
 // cannot be had) and its class file, parsed whole.
 struct LoadedClass {
-  ClassCopy copy;
   bool dataRead = false;   // the copy's data read whole
   std::string dataProblem;  // why not
   ClassFile file;          // parsed when the data was read; it holds the bytes
@@ -35,9 +36,12 @@ struct LoadedClass {
 class ClassWorld {
  public:
   // runtimeHome: the runtime's folder here (empty when none is known);
-  // featureRelease: its release (0 when unknown).
+  // featureRelease: its release (0 when unknown); parts: what of each class
+  // file the rules that read the world need (what every method names, or
+  // the static initialisers' only), read once.
   ClassWorld(const std::vector<ClassPathEntry>& entries, const std::string& folder,
-             const std::string& runtimeHome, int featureRelease, ClassBounds bounds = {});
+             const std::string& runtimeHome, int featureRelease, ClassBounds bounds = {},
+             ClassFileParts parts = ClassFileParts::Outline);
   ClassWorld(const ClassWorld&) = delete;
   ClassWorld& operator=(const ClassWorld&) = delete;
 
@@ -59,22 +63,26 @@ class ClassWorld {
   // The class's first copy on the class path, read and parsed once per
   // world; null when no place holds it.
   const LoadedClass* Load(const std::string& internalName);
-  // The same for several classes, read on up to kMostWalkThreads threads
-  // and returned in the order asked.
-  std::vector<const LoadedClass*> LoadAll(const std::vector<std::string>& internalNames);
+  // The same for several classes whose first copies were found already,
+  // read on up to kMostWalkThreads threads and returned in the order asked.
+  std::vector<const LoadedClass*> LoadAll(const std::vector<std::string_view>& internalNames,
+                                          const std::vector<ClassCopy>& copies);
 
  private:
-  std::unique_ptr<LoadedClass> Read(const ClassCopy& copy) const;
+  void Read(const ClassCopy& copy, LoadedClass* into) const;
 
   std::vector<ClassPathEntry> entries_;
   std::string folder_;
   int featureRelease_;
   ClassBounds bounds_;
+  ClassFileParts parts_;
   ClassSearch search_;
   RuntimeClasses runtime_;
   std::unique_ptr<ClassFinder> finder_;
-  // Null for a class no place holds.
-  std::unordered_map<std::string, std::unique_ptr<LoadedClass>> loaded_;
+  // The classes read, each once (a deque: they stay where they are), and
+  // by name; null for a class no place holds.
+  std::deque<LoadedClass> classes_;
+  std::unordered_map<std::string, const LoadedClass*> loaded_;
 };
 
 }  // namespace brindoka

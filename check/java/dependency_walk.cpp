@@ -16,10 +16,12 @@ namespace {
 
 enum class Where { Runtime, NotChecked, ClassPath, Missing, Undecided, Damaged };
 
+// Names are views: of the main class's name the walker keeps, or into the
+// class files the world keeps for the whole check.
 struct Reached {
   Where where;
-  ClassCopy copy;  // ClassPath: where its copy is
-  std::string by;  // the first class that named it
+  ClassCopy copy;       // ClassPath: where its copy is
+  std::string_view by;  // the first class that named it
 };
 
 class Walker {
@@ -33,7 +35,8 @@ class Walker {
         out_(out) {}
 
   void Walk(const std::string& main) {
-    Reach(main, "");
+    main_ = main;
+    Reach(main_, "");
     while (!queue_.empty()) {
       if (out_->classesRead >= bounds_.walked) {
         Stop("the walk read " + std::to_string(bounds_.walked) + " class files and went "
@@ -44,19 +47,22 @@ class Walker {
       // order: the walk and what it says do not depend on the threads.
       std::size_t take = std::min({queue_.size(), kMostClassesPerBatch,
                                    bounds_.walked - out_->classesRead});
-      std::vector<std::string> batch(queue_.begin(), queue_.begin() + take);
+      std::vector<std::string_view> batch(queue_.begin(), queue_.begin() + take);
       queue_.erase(queue_.begin(), queue_.begin() + take);
-      std::vector<const LoadedClass*> loaded = world_.LoadAll(batch);
+      std::vector<ClassCopy> copies;
+      for (std::string_view name : batch) copies.push_back(reached_.at(name).copy);
+      std::vector<const LoadedClass*> loaded = world_.LoadAll(batch, copies);
       for (std::size_t i = 0; i < take; ++i) {
         ++out_->classesRead;
         std::string problem = WhyNotLoaded(batch[i], *loaded[i]);
         if (!problem.empty()) {
           Reached& r = reached_.at(batch[i]);
           r.where = Where::Damaged;
-          out_->damaged.push_back({batch[i], r.by, search_.Places()[r.copy.place].shown, problem});
+          out_->damaged.push_back({std::string(batch[i]), std::string(r.by),
+                                   search_.Places()[r.copy.place].shown, problem});
           continue;
         }
-        for (const std::string& reference : loaded[i]->file.references) Reach(reference, batch[i]);
+        for (std::string_view reference : loaded[i]->file.references) Reach(reference, batch[i]);
       }
     }
     out_->classesReached = reached_.size();
@@ -86,19 +92,19 @@ class Walker {
       const ClassFile& file = *loaded;
       const std::string& name = need.name;
       bool through = need.byInitialiser;
-      if (!file.superName.empty()) load.push_back({file.superName, name, through});
-      for (const std::string& i : file.interfaces) load.push_back({i, name, through});
+      if (!file.superName.empty()) load.push_back({std::string(file.superName), name, through});
+      for (std::string_view i : file.interfaces) load.push_back({std::string(i), name, through});
       if (!initialise) continue;
       // Linking verifies the class: the verifier loads the types it catches;
       // the main class's public methods are looked through for main, and
       // their types loaded.
-      for (const std::string& c : file.caughtTypes) load.push_back({c, name, through});
+      for (std::string_view c : file.caughtTypes) load.push_back({std::string(c), name, through});
       for (const ClassMethod& m : file.methods) {
         if ((m.access & kAccessPublic) == 0 || through) continue;
         for (const std::string& t : ClassesInDescriptor(m.descriptor)) load.push_back({t, name, false});
-        for (const std::string& t : m.exceptions) load.push_back({t, name, false});
+        for (std::string_view t : m.exceptions) load.push_back({std::string(t), name, false});
       }
-      if (!file.superName.empty()) init.push_back({file.superName, name, through});
+      if (!file.superName.empty()) init.push_back({std::string(file.superName), name, through});
       InitialiserEdges initialiser = InitialiserEdgesOf(file);
       for (const std::string& u : initialiser.uses) load.push_back({u, name, true});
       for (const std::string& r : initialiser.runs) init.push_back({r, name, true});
@@ -111,7 +117,7 @@ class Walker {
     out_->complete = false;
   }
 
-  void Reach(const std::string& name, const std::string& by) {
+  void Reach(std::string_view name, std::string_view by) {
     if (reached_.count(name) != 0) return;
     if (reached_.size() >= bounds_.reached) {
       Stop("the walk reached " + std::to_string(bounds_.reached) + " classes and kept no "
@@ -131,21 +137,21 @@ class Walker {
       queue_.push_back(name);
     } else if (!search_.Complete()) {
       r.where = Where::Undecided;
-      out_->undecided.push_back(DottedClassName(name));
+      out_->undecided.push_back(DottedClassName(std::string(name)));
     } else {
       missing_[name] = out_->missing.size();
-      out_->missing.push_back({name, by, false});
+      out_->missing.push_back({std::string(name), std::string(by), false});
     }
     reached_.emplace(name, std::move(r));
   }
 
   // Why the runtime would not load a class file read from the class path
   // (empty when it would).
-  std::string WhyNotLoaded(const std::string& name, const LoadedClass& loaded) const {
+  std::string WhyNotLoaded(std::string_view name, const LoadedClass& loaded) const {
     if (!loaded.dataRead) return loaded.dataProblem;
     const ClassFile& file = loaded.file;
     if (!file.valid) return file.problem;
-    if (file.name != name) return "it declares " + DottedClassName(file.name) + " instead";
+    if (file.name != name) return "it declares " + DottedClassName(std::string(file.name)) + " instead";
     if (release_ > 0 && JavaReleaseOf(file.majorVersion) > release_) {
       return "it is " + DescribeVersion(file.majorVersion, file.minorVersion) +
              ", newer than the runtime's Java " + std::to_string(release_);
@@ -183,9 +189,10 @@ class Walker {
   int release_;
   ClassBounds bounds_;
   Dependencies* out_;
-  std::unordered_map<std::string, Reached> reached_;
-  std::unordered_map<std::string, std::size_t> missing_;  // name -> its place in out_->missing
-  std::deque<std::string> queue_;  // found on the class path, not read yet
+  std::string main_;
+  std::unordered_map<std::string_view, Reached> reached_;
+  std::unordered_map<std::string_view, std::size_t> missing_;  // name -> its place in out_->missing
+  std::deque<std::string_view> queue_;  // found on the class path, not read yet
 };
 
 }  // namespace

@@ -144,7 +144,9 @@ TEST(DependencyWalk, WhatTheStartNeeds) {
     Dependencies d = WalkDependencies("app/Main", &world);
     EXPECT_EQ(MissingOf(d), c.missing) << c.rule;
     for (const MissingClass& m : d.missing) {
-      if (m.atStart) EXPECT_EQ(m.onlyByInitialisers, c.onlyByInitialisers) << c.rule;
+      if (m.atStart) {
+        EXPECT_EQ(m.onlyByInitialisers, c.onlyByInitialisers) << c.rule;
+      }
     }
   }
 }
@@ -154,7 +156,7 @@ TEST(DependencyWalk, WhatTheStartNeeds) {
 TEST(DependencyWalk, APlaceNotLookedAt) {
   Application app;
   std::vector<ClassPathEntry> entries = {InspectEntry("app.jar", app.dir.Path()),
-                                         {"soap", 4, "Z:\\share\\log.jar", EntryKind::NotChecked}};
+                                         {"soap", 4, "Z:\\share\\log.jar", EntryKind::NotChecked, 0, {}, ""}};
   ClassWorld world(entries, app.dir.Path(), BRINDOKA_JDK_HOME, 17);
   Dependencies d = WalkDependencies("app/Main", &world);
   EXPECT_TRUE(d.missing.empty());

@@ -66,11 +66,11 @@ class Linker {
     const ClassFile* file = ReadCopy(name, need, copy);
     if (file == nullptr) return false;
     if (!file->superName.empty() &&
-        !Load(file->superName, {ClassRole::Superclass, DottedClassName(name), ""})) {
+        !Load(std::string(file->superName), {ClassRole::Superclass, DottedClassName(name), ""})) {
       return false;
     }
-    for (const std::string& interface : file->interfaces) {
-      if (!Load(interface, {ClassRole::Interface, DottedClassName(name), ""})) return false;
+    for (std::string_view interface : file->interfaces) {
+      if (!Load(std::string(interface), {ClassRole::Interface, DottedClassName(name), ""})) return false;
     }
     state_[name] = State::Loaded;
     files_[name] = file;
@@ -98,8 +98,8 @@ class Linker {
         if (!Load(type, {ClassRole::MethodType, DottedClassName(name), std::string(m.name)})) return false;
       }
       // The types a public method throws are resolved with it.
-      for (const std::string& type : m.exceptions) {
-        if (!Load(type, {ClassRole::ThrownType, DottedClassName(name), std::string(m.name)})) return false;
+      for (std::string_view type : m.exceptions) {
+        if (!Load(std::string(type), {ClassRole::ThrownType, DottedClassName(name), std::string(m.name)})) return false;
       }
     }
     for (const ClassMethod& m : c.methods) {
@@ -110,10 +110,10 @@ class Linker {
         return true;
       }
     }
-    if (!c.superName.empty() && !FindMain(c.superName, includeStatic, found)) return false;
-    for (const std::string& interface : c.interfaces) {
+    if (!c.superName.empty() && !FindMain(std::string(c.superName), includeStatic, found)) return false;
+    for (std::string_view interface : c.interfaces) {
       Match fromInterface;
-      if (!FindMain(interface, false, &fromInterface)) return false;
+      if (!FindMain(std::string(interface), false, &fromInterface)) return false;
       if (found->method == nullptr) *found = fromInterface;
     }
     return true;
@@ -141,7 +141,12 @@ class Linker {
   // The stop, with where the class's copy is when there is one.
   MainClassStop& Stop(MainClassRule rule, const std::string& name, const Need& need,
                       const ClassCopy* copy = nullptr) {
-    MainClassStop stop{rule, name, need.role, need.by, need.method};
+    MainClassStop stop;
+    stop.rule = rule;
+    stop.className = name;
+    stop.role = need.role;
+    stop.neededBy = need.by;
+    stop.method = need.method;
     if (copy != nullptr) {
       const ClassPlace& place = search_.Places()[copy->place];
       stop.place = place.shown;
@@ -206,7 +211,7 @@ class Linker {
     }
     if (file->name != name) {
       MainClassStop& stop = Stop(MainClassRule::WrongName, name, need, &copy);
-      stop.declared = file->name;
+      stop.declared = std::string(file->name);
       stop.declaredIsFound = search_.Find(file->name).found;
       return nullptr;
     }
@@ -292,7 +297,7 @@ class Linker {
   const std::vector<ClassPathEntry>& entries_;
   int release_;
   MainClass* main_;
-  MainClassStop ignored_{MainClassRule::ClassMissing, ""};
+  MainClassStop ignored_;
   std::map<std::string, State> state_;
   std::map<std::string, const ClassFile*> files_;
   // The packages defined so far: where from, whether sealed, by which class.

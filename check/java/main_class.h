@@ -55,7 +55,7 @@ enum class MainClassRule {
 enum class ClassRole { Main, Superclass, Interface, MethodType, ThrownType };
 
 struct MainClassStop {
-  MainClassRule rule;
+  MainClassRule rule = MainClassRule::ClassMissing;
   std::string className;  // internal name of the class it stopped at
   ClassRole role = ClassRole::Main;
   std::string neededBy;   // the class that needs it (dotted)

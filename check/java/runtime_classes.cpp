@@ -62,7 +62,7 @@ bool IsClassEntry(const std::string& name) {
 
 }  // namespace
 
-int PlatformHolds(const std::string& internalName, int featureRelease) {
+int PlatformHolds(std::string_view internalName, int featureRelease) {
   const PlatformPackage* best = nullptr;
   for (const PlatformPackage& package : kPlatformPackages) {
     std::size_t length = std::strlen(package.prefix);
@@ -175,7 +175,7 @@ std::string RuntimeClasses::KeptNote() const {
                          " classes; the rest not checked";
 }
 
-RuntimeClasses::Answer RuntimeClasses::Holds(const std::string& internalName) const {
+RuntimeClasses::Answer RuntimeClasses::Holds(std::string_view internalName) const {
   Answer absent = allKept_ ? Answer::No : Answer::NotChecked;
   if (read_ && !byHash_.empty()) {
     auto range = std::equal_range(byHash_.begin(), byHash_.end(), Hashed{NameHash(internalName), 0});
@@ -184,7 +184,7 @@ RuntimeClasses::Answer RuntimeClasses::Holds(const std::string& internalName) co
     }
     return absent;
   }
-  if (read_) return classes_.count(internalName) > 0 ? Answer::Yes : absent;
+  if (read_) return classes_.count(std::string(internalName)) > 0 ? Answer::Yes : absent;
   // Not read: a package no release holds, or one this release dropped, is
   // known to be absent; the platform's others are not checked.
   return PlatformHolds(internalName, featureRelease_) == 0 ? Answer::No : Answer::NotChecked;

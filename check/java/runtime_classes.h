@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -29,7 +30,7 @@ namespace brindoka {
 // platform of that release holds the class (internal name) by its package:
 // 1 yes, 0 no, -1 not known (a package dropped after Java 10, on a runtime
 // of unknown release).
-int PlatformHolds(const std::string& internalName, int featureRelease);
+int PlatformHolds(std::string_view internalName, int featureRelease);
 
 class RuntimeClasses {
  public:
@@ -39,7 +40,7 @@ class RuntimeClasses {
 
   enum class Answer { Yes, No, NotChecked };
   // Whether the runtime holds a class (internal name, java/lang/String).
-  Answer Holds(const std::string& internalName) const;
+  Answer Holds(std::string_view internalName) const;
 
   // Whether its classes were read; else why not ("no Java runtime was
   // found", "lib\modules is damaged: ...").
