@@ -39,8 +39,7 @@ class Walker {
     Reach(main_, "");
     while (!queue_.empty()) {
       if (out_->classesRead >= bounds_.walked) {
-        Stop("the walk read " + std::to_string(bounds_.walked) + " class files and went "
-             "no further");
+        Stop(WalkBound::ClassesWalked, bounds_.walked);
         break;
       }
       // A batch at a time, read on several threads, taken in the queue's
@@ -54,12 +53,12 @@ class Walker {
       std::vector<const LoadedClass*> loaded = world_.LoadAll(batch, copies);
       for (std::size_t i = 0; i < take; ++i) {
         ++out_->classesRead;
-        std::string problem = WhyNotLoaded(batch[i], *loaded[i]);
-        if (!problem.empty()) {
-          Reached& r = reached_.at(batch[i]);
+        Reached& r = reached_.at(batch[i]);
+        DamagedClass damaged{std::string(batch[i]), std::string(r.by),
+                             search_.Places()[r.copy.place].shown};
+        if (Refused(batch[i], *loaded[i], &damaged)) {
           r.where = Where::Damaged;
-          out_->damaged.push_back({std::string(batch[i]), std::string(r.by),
-                                   search_.Places()[r.copy.place].shown, problem});
+          out_->damaged.push_back(std::move(damaged));
           continue;
         }
         for (std::string_view reference : loaded[i]->file.references) Reach(reference, batch[i]);
@@ -112,16 +111,18 @@ class Walker {
   }
 
  private:
-  void Stop(const std::string& why) {
-    if (out_->complete) out_->bound = why;
+  void Stop(WalkBound bound, std::size_t at) {
+    if (out_->complete) {
+      out_->bound = bound;
+      out_->boundAt = at;
+    }
     out_->complete = false;
   }
 
   void Reach(std::string_view name, std::string_view by) {
     if (reached_.count(name) != 0) return;
     if (reached_.size() >= bounds_.reached) {
-      Stop("the walk reached " + std::to_string(bounds_.reached) + " classes and kept no "
-           "more");
+      Stop(WalkBound::ClassesReached, bounds_.reached);
       return;
     }
     Reached r{Where::Missing, {}, by};
@@ -145,21 +146,30 @@ class Walker {
     reached_.emplace(name, std::move(r));
   }
 
-  // Why the runtime would not load a class file read from the class path
-  // (empty when it would).
-  std::string WhyNotLoaded(std::string_view name, const LoadedClass& loaded) const {
-    if (!loaded.dataRead) return loaded.dataProblem;
+  // Whether the runtime would refuse a class file read from the class
+  // path, and why (into `damaged`).
+  bool Refused(std::string_view name, const LoadedClass& loaded, DamagedClass* damaged) const {
     const ClassFile& file = loaded.file;
-    if (!file.valid) return file.problem;
-    if (file.name != name) return "it declares " + DottedClassName(std::string(file.name)) + " instead";
-    if (release_ > 0 && JavaReleaseOf(file.majorVersion) > release_) {
-      return "it is " + DescribeVersion(file.majorVersion, file.minorVersion) +
-             ", newer than the runtime's Java " + std::to_string(release_);
+    damaged->majorVersion = file.majorVersion;
+    damaged->minorVersion = file.minorVersion;
+    if (!loaded.dataRead) {
+      damaged->why = RefusedCopy::Unreadable;
+      damaged->detail = loaded.dataProblem;
+    } else if (!file.valid) {
+      damaged->why = RefusedCopy::NotAClassFile;
+      damaged->detail = file.problem;
+    } else if (file.name != name) {
+      damaged->why = RefusedCopy::DeclaresAnother;
+      damaged->detail = std::string(file.name);
+    } else if (release_ > 0 && JavaReleaseOf(file.majorVersion) > release_) {
+      damaged->why = RefusedCopy::NewerThanRuntime;
+      damaged->runtimeRelease = release_;
+    } else if (IsInvalidVersion(file.majorVersion, file.minorVersion)) {
+      damaged->why = RefusedCopy::InvalidVersion;
+    } else {
+      return false;
     }
-    if (IsInvalidVersion(file.majorVersion, file.minorVersion)) {
-      return "it is one " + DescribeVersion(file.majorVersion, file.minorVersion);
-    }
-    return "";
+    return true;
   }
 
   // A class loaded before main: its file when it is on the class path; a
@@ -211,7 +221,7 @@ Dependencies WalkDependencies(const std::string& mainClass, ClassWorld* world) {
   walker.MarkTheStart(mainClass);
   if (!search.Complete()) {
     out.complete = false;
-    if (out.bound.empty()) out.bound = "places on the class path could not be looked at";
+    if (out.bound == WalkBound::None) out.bound = WalkBound::PlacesNotLookedAt;
   }
   std::sort(out.missing.begin(), out.missing.end(),
             [](const MissingClass& a, const MissingClass& b) { return a.name < b.name; });

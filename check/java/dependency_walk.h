@@ -21,6 +21,7 @@
 #define BRINDOKA_CHECK_JAVA_DEPENDENCY_WALK_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,33 @@ struct MissingClass {
   std::string lookAlike = "";
 };
 
+// Why the runtime would not load a class's first copy.
+enum class RefusedCopy {
+  Unreadable,        // its data does not read whole
+  NotAClassFile,
+  DeclaresAnother,   // it declares another class
+  NewerThanRuntime,  // compiled for a newer Java than the runtime
+  InvalidVersion,    // a version no runtime loads
+};
+
 struct DamagedClass {
   std::string name;      // internal form
   std::string neededBy;
   std::string place;     // where its copy is, as a person reads it
-  std::string problem;
+  RefusedCopy why = RefusedCopy::Unreadable;
+  // Unreadable, NotAClassFile: the reader's problem; DeclaresAnother: the
+  // class it declares (internal form).
+  std::string detail = "";
+  std::uint16_t majorVersion = 0, minorVersion = 0;  // NewerThanRuntime, InvalidVersion
+  int runtimeRelease = 0;                            // NewerThanRuntime
+};
+
+// What stopped the walk before it saw every class reached.
+enum class WalkBound {
+  None,
+  ClassesWalked,      // it read as many class files as it may
+  ClassesReached,     // it kept as many classes as it may
+  PlacesNotLookedAt,  // places on the class path could not be looked at
 };
 
 struct Dependencies {
@@ -58,9 +81,10 @@ struct Dependencies {
   std::size_t classesRead = 0;     // of those, class files read from the class path
   std::size_t runtimeClasses = 0;  // of those, the runtime's own
   // False when a bound stopped the walk or places could not be looked at;
-  // `bound` says which.
+  // `bound` says which, and boundAt the bound's number.
   bool complete = true;
-  std::string bound;
+  WalkBound bound = WalkBound::None;
+  std::size_t boundAt = 0;
   // Whether the runtime's classes were read; else why not, and how many
   // platform classes were reached but not checked.
   bool platformChecked = false;

@@ -162,12 +162,12 @@ TEST(DependencyWalk, APlaceNotLookedAt) {
   EXPECT_TRUE(d.missing.empty());
   EXPECT_EQ(d.undecided, (std::vector<std::string>{"lib.Log", "mail.Message", "xml.Parser"}));
   EXPECT_FALSE(d.complete);
-  EXPECT_FALSE(d.bound.empty());
+  EXPECT_EQ(d.bound, WalkBound::PlacesNotLookedAt);
 }
 
 // Each bound of the world, lowered until the application reaches it: the
-// walk stops there, is not complete, and says which bound and what it left
-// out.
+// walk stops there, is not complete, and says which bound stopped it (the
+// report's words for it are the rules').
 TEST(DependencyWalk, EachBoundIsSaid) {
   Application app;
   std::vector<ClassPathEntry> entries;
@@ -176,7 +176,8 @@ TEST(DependencyWalk, EachBoundIsSaid) {
   }
   struct Case {
     ClassBounds bounds;
-    const char* says;
+    WalkBound bound;
+    std::size_t at;
     std::size_t read;
   };
   ClassBounds places, walked, reached;
@@ -184,17 +185,18 @@ TEST(DependencyWalk, EachBoundIsSaid) {
   walked.walked = 3;
   reached.reached = 4;
   const std::vector<Case> cases = {
-      {places, "places on the class path could not be looked at", 5},
-      {walked, "the walk read 3 class files and went no further", 3},
-      {reached, "the walk reached 4 classes and kept no more", 3},
+      {places, WalkBound::PlacesNotLookedAt, 0, 5},
+      {walked, WalkBound::ClassesWalked, 3, 3},
+      {reached, WalkBound::ClassesReached, 4, 3},
   };
   for (const Case& c : cases) {
     ClassWorld world(entries, app.dir.Path(), BRINDOKA_JDK_HOME, 17, c.bounds);
     Dependencies d = WalkDependencies("app/Main", &world);
-    EXPECT_FALSE(d.complete) << c.says;
-    EXPECT_EQ(d.bound, c.says);
-    EXPECT_EQ(d.classesRead, c.read) << c.says;
-    EXPECT_TRUE(d.missing.empty()) << c.says << ": " << d.missing.front().name;
+    EXPECT_FALSE(d.complete) << c.at;
+    EXPECT_EQ(d.bound, c.bound) << c.at;
+    EXPECT_EQ(d.boundAt, c.at);
+    EXPECT_EQ(d.classesRead, c.read) << c.at;
+    EXPECT_TRUE(d.missing.empty()) << c.at << ": " << d.missing.front().name;
   }
   ClassWorld few(entries, app.dir.Path(), BRINDOKA_JDK_HOME, 17, places);
   EXPECT_EQ(few.Search().NotLookedAt(),
@@ -207,13 +209,18 @@ TEST(DependencyWalk, DamagedCopies) {
   struct Case {
     std::string bytes;
     const char* says;
+    RefusedCopy why;
   };
   std::string newer = ClassBytes("act/DataHandler", "java/lang/Object", {"gone/Class"});
   newer[7] = 65;  // Java 21
+  std::string invalid = newer;
+  invalid[7] = 61;
+  invalid[5] = 1;  // 61.1: a minor Java 17 calls invalid
   const std::vector<Case> cases = {
-      {"not a class", "CAFEBABE"},
-      {ClassBytes("act/Other", "java/lang/Object", {}), "declares act.Other instead"},
-      {newer, "compiled for Java 21, newer than the runtime's Java 17"},
+      {"not a class", "CAFEBABE", RefusedCopy::NotAClassFile},
+      {ClassBytes("act/Other", "java/lang/Object", {}), "act/Other", RefusedCopy::DeclaresAnother},
+      {newer, "", RefusedCopy::NewerThanRuntime},
+      {invalid, "", RefusedCopy::InvalidVersion},
   };
   for (const Case& c : cases) {
     app.dir.Write("act.jar", Archive({{"act/DataHandler.class", c.bytes}}));
@@ -222,7 +229,8 @@ TEST(DependencyWalk, DamagedCopies) {
     EXPECT_EQ(d.damaged[0].name, "act/DataHandler");
     EXPECT_EQ(d.damaged[0].neededBy, "mail/Message");
     EXPECT_EQ(d.damaged[0].place, "act.jar");
-    EXPECT_NE(d.damaged[0].problem.find(c.says), std::string::npos) << d.damaged[0].problem;
+    EXPECT_EQ(d.damaged[0].why, c.why) << c.says;
+    EXPECT_NE(d.damaged[0].detail.find(c.says), std::string::npos) << d.damaged[0].detail;
     EXPECT_EQ(MissingOf(d), (std::map<std::string, bool>{{"xml/Parser by app/Xml", false}}));
   }
 }

@@ -105,7 +105,7 @@ json DependenciesJson(const Dependencies& d) {
     damaged.push_back({{"name", Bytes(DottedClassName(c.name))},
                        {"neededBy", Bytes(DottedClassName(c.neededBy))},
                        {"place", Path(c.place)},
-                       {"problem", Bytes(c.problem)}});
+                       {"problem", Bytes(DescribeDamaged(c))}});
   }
   json undecided = json::array();
   for (const std::string& u : d.undecided) undecided.push_back(Bytes(u));
@@ -114,7 +114,7 @@ json DependenciesJson(const Dependencies& d) {
           {"classesRead", d.classesRead},
           {"runtimeClasses", d.runtimeClasses},
           {"complete", d.complete},
-          {"bound", d.complete ? json(nullptr) : json(Bytes(d.bound))},
+          {"bound", d.complete ? json(nullptr) : json(Bytes(DescribeWalkBound(d)))},
           {"platform",
            {{"checked", d.platformChecked},
             {"source", d.platformChecked ? json(Path(d.platformSource)) : json(nullptr)},

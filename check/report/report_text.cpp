@@ -124,7 +124,7 @@ void PrintDependencies(const Dependencies& d) {
                 ShowControlBytes(d.platformNotChecked).c_str(),
                 WithThousands(d.platformUnchecked).c_str());
   }
-  if (!d.complete) std::printf("  not complete: %s\n", ShowControlBytes(d.bound).c_str());
+  if (!d.complete) std::printf("  not complete: %s\n", ShowControlBytes(DescribeWalkBound(d)).c_str());
   std::size_t shown = 0;
   for (const MissingClass& m : d.missing) {
     if (++shown > kMostMissingClassesShown) {
@@ -141,7 +141,7 @@ void PrintDependencies(const Dependencies& d) {
   }
   for (const DamagedClass& c : d.damaged) {
     std::printf("  cannot be loaded: %s from %s: %s\n", ShowControlBytes(DottedClassName(c.name)).c_str(),
-                ShowControlBytes(c.place).c_str(), ShowControlBytes(c.problem).c_str());
+                ShowControlBytes(c.place).c_str(), ShowControlBytes(DescribeDamaged(c)).c_str());
   }
   if (d.missing.empty() && d.damaged.empty() && d.complete) {
     std::printf("  %s\n", d.platformChecked

@@ -129,6 +129,11 @@ struct LaunchReport {
   int ExitStatus() const;
 };
 
+// Why the runtime refuses a class's copy, and what stopped the walk from
+// the main class, in the report's words (rules_dependencies.cpp).
+std::string DescribeDamaged(const DamagedClass& damaged);
+std::string DescribeWalkBound(const Dependencies& dependencies);
+
 // Reads the settings file once and follows the launcher's run on it. Throws
 // std::bad_alloc when memory runs out.
 // folder: where relative paths are looked up; shownFolder: the same as a

@@ -417,6 +417,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A superclass that is in no entry but at hand in a jar below the folder:
 // the fix puts that jar in the empty setting, and made, the start is whole.
+// The walk's facts in the report's words: each way the runtime refuses a
+// copy, and each bound that stopped the walk.
+TEST(CheckLaunch, TheWalksFactsInWords) {
+  DamagedClass unreadable{"a/B", "a/Main", "a.jar", RefusedCopy::Unreadable, "its data is short"};
+  DamagedClass other{"a/B", "a/Main", "a.jar", RefusedCopy::DeclaresAnother, "a/C"};
+  DamagedClass newer{"a/B", "a/Main", "a.jar", RefusedCopy::NewerThanRuntime, "", 65, 0, 17};
+  DamagedClass invalid{"a/B", "a/Main", "a.jar", RefusedCopy::InvalidVersion, "", 61, 1, 0};
+  EXPECT_EQ(DescribeDamaged(unreadable), "its data is short");
+  EXPECT_EQ(DescribeDamaged(other), "it declares a.C instead");
+  EXPECT_EQ(DescribeDamaged(newer), "it is compiled for Java 21, newer than the runtime's Java 17");
+  EXPECT_EQ(DescribeDamaged(invalid), "it is one whose class file version 61.1 is invalid");
+  Dependencies d;
+  const std::pair<WalkBound, const char*> bounds[] = {
+      {WalkBound::ClassesWalked, "the walk read 3 class files and went no further"},
+      {WalkBound::ClassesReached, "the walk reached 3 classes and kept no more"},
+      {WalkBound::PlacesNotLookedAt, "places on the class path could not be looked at"},
+  };
+  for (const auto& [bound, says] : bounds) {
+    d.bound = bound;
+    d.boundAt = 3;
+    EXPECT_EQ(DescribeWalkBound(d), says);
+  }
+}
+
 TEST(CheckLaunch, ASuperclassAtHandIsPutOnTheClassPath) {
   ScratchDirectory dir;
   std::string chain = std::string(BRINDOKA_TEST_JARS) + "/chain/com/example/chain/";

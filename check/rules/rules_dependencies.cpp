@@ -203,6 +203,34 @@ Finding MissingFinding(const LaunchReport& report, const Group& group,
 
 }  // namespace
 
+std::string DescribeDamaged(const DamagedClass& damaged) {
+  switch (damaged.why) {
+    case RefusedCopy::Unreadable:
+    case RefusedCopy::NotAClassFile:
+      return damaged.detail;
+    case RefusedCopy::DeclaresAnother:
+      return "it declares " + DottedClassName(damaged.detail) + " instead";
+    case RefusedCopy::NewerThanRuntime:
+      return "it is " + DescribeVersion(damaged.majorVersion, damaged.minorVersion) +
+             ", newer than the runtime's Java " + std::to_string(damaged.runtimeRelease);
+    case RefusedCopy::InvalidVersion:
+      return "it is one " + DescribeVersion(damaged.majorVersion, damaged.minorVersion);
+  }
+  return damaged.detail;
+}
+
+std::string DescribeWalkBound(const Dependencies& d) {
+  switch (d.bound) {
+    case WalkBound::None: return "";
+    case WalkBound::ClassesWalked:
+      return "the walk read " + std::to_string(d.boundAt) + " class files and went no further";
+    case WalkBound::ClassesReached:
+      return "the walk reached " + std::to_string(d.boundAt) + " classes and kept no more";
+    case WalkBound::PlacesNotLookedAt: return "places on the class path could not be looked at";
+  }
+  return "";
+}
+
 void WalkFromMainClass(LaunchReport* report) {
   const MainClass& main = report->mainClass;
   if (!main.found || main.stop || !main.searched) return;
@@ -248,7 +276,7 @@ void CheckDependencies(const LaunchReport& report, Findings* out) {
   for (const DamagedClass& d : dependencies.damaged) {
     out->Add({Code::ClassDamagedAfterStart, report.Get(Setting::MainClass).line,
               DottedClassName(d.name) + ", which " + DottedClassName(d.neededBy) + " needs, cannot be loaded from " +
-                  d.place + ", the first place on the class path that holds it: " + d.problem +
+                  d.place + ", the first place on the class path that holds it: " + DescribeDamaged(d) +
                   "; the application starts, and fails when it first uses it",
               "replace " + d.place + " with a good copy of the library"});
   }
