@@ -70,13 +70,15 @@ namespace {
 
 void InspectFile(const std::string& local, ClassPathEntry* entry) {
   FileZipSource source(local);
-  ZipDirectory directory = ReadZipDirectory(source);
+  auto read = std::make_shared<const ZipDirectory>(ReadZipDirectory(source));
+  const ZipDirectory& directory = *read;
   if (!directory.valid) {
     entry->kind = EntryKind::NotAnArchive;
     entry->problem = source.IsOpen() ? directory.problem : "it cannot be opened";
     return;
   }
   entry->kind = EntryKind::Archive;
+  entry->directory = read;
   // Copies for other releases in a multi-release jar are no classes of
   // their own.
   for (const ZipEntry& member : directory.entries) {

@@ -13,8 +13,11 @@
 #define BRINDOKA_CHECK_JAVA_CLASS_PATH_H
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "check/formats/zip_directory.h"
 
 namespace brindoka {
 
@@ -37,6 +40,9 @@ struct ClassPathEntry {
   std::size_t classes = 0;         // Archive: its .class entries
   std::vector<std::string> jars;   // Wildcard: the jars it stands for, sorted
   std::string problem;             // NotAnArchive: why; Unreachable: the share
+  // Archive: its central directory as read, which the class search takes
+  // rather than reading it again.
+  std::shared_ptr<const ZipDirectory> directory = nullptr;
 };
 
 // What a kind of entry is called in the JSON report, and whether the check

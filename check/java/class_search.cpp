@@ -80,7 +80,7 @@ std::string SimpleName(const std::string& resource) {
 }  // namespace
 
 struct ClassSearch::Jar {
-  ZipDirectory directory;
+  std::shared_ptr<const ZipDirectory> directory;
   JarManifest manifest;
   std::vector<std::string> signers;  // its signature files' names, when it is signed
   // Entry name -> its place in directory; the names are views of the
@@ -130,7 +130,7 @@ void ClassSearch::AddEntry(const ClassPathEntry& entry, std::size_t index,
       AddFolder(LocalPath(entry.path, folder), shown, index, "");
       break;
     case EntryKind::Archive:
-      AddJar(LocalPath(entry.path, folder), shown, index, "");
+      AddJar(LocalPath(entry.path, folder), shown, index, "", entry.directory);
       break;
     case EntryKind::Wildcard: {
       std::string local = LocalPath(entry.path, folder);
@@ -165,13 +165,14 @@ void ClassSearch::AddFolder(const std::string& local, const std::string& shown, 
 }
 
 void ClassSearch::AddJar(const std::string& local, const std::string& shown, std::size_t entry,
-                         const std::string& addedBy) {
+                         const std::string& addedBy, std::shared_ptr<const ZipDirectory> known) {
   if (!Admit(local)) return;
   auto opened = std::make_shared<const FileZipSource>(local);
   const FileZipSource& source = *opened;
   auto jar = std::make_unique<Jar>();
-  jar->directory = ReadZipDirectory(source);
-  if (!jar->directory.valid) {
+  jar->directory = known != nullptr ? known
+                                    : std::make_shared<const ZipDirectory>(ReadZipDirectory(source));
+  if (!jar->directory->valid) {
     // An entry of the class path was looked at already; one that a
     // manifest adds is skipped by the runtime when it is no jar.
     if (!addedBy.empty()) {
@@ -180,13 +181,13 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
     }
     return;
   }
-  std::size_t manifest = jar->directory.entries.size();
-  for (std::size_t i = 0; i < jar->directory.entries.size(); ++i) {
-    std::string_view name = jar->directory.entries[i].name;
+  std::size_t manifest = jar->directory->entries.size();
+  for (std::size_t i = 0; i < jar->directory->entries.size(); ++i) {
+    std::string_view name = jar->directory->entries[i].name;
     // An encrypted entry is one the runtime cannot read: as if not there.
-    if ((jar->directory.entries[i].flags & kEncryptedFlag) != 0) continue;
+    if ((jar->directory->entries[i].flags & kEncryptedFlag) != 0) continue;
     jar->index[name] = i;  // of a repeated name the last, as the runtime's zip reader
-    if (manifest == jar->directory.entries.size() && SameName(jar->directory.entries[i].name, kManifestName)) {
+    if (manifest == jar->directory->entries.size() && SameName(jar->directory->entries[i].name, kManifestName)) {
       manifest = i;
     }
   }
@@ -194,12 +195,12 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
   auto exact = jar->index.find(std::string_view(kManifestName));
   if (exact != jar->index.end()) manifest = exact->second;
   JarManifest meta;
-  if (manifest < jar->directory.entries.size()) {
-    EntryData data = ReadEntry(source, jar->directory.entries[manifest], kMostManifestBytes);
+  if (manifest < jar->directory->entries.size()) {
+    EntryData data = ReadEntry(source, jar->directory->entries[manifest], kMostManifestBytes);
     if (data.complete) meta = ReadJarManifest(data.bytes);
   }
   if (meta.multiRelease) {
-    for (const ZipEntry& member : jar->directory.entries) {
+    for (const ZipEntry& member : jar->directory->entries) {
       int version = VersionOfEntry(member.name);
       if (version > 0 && std::find(jar->versions.begin(), jar->versions.end(), version) ==
                              jar->versions.end()) {
@@ -214,7 +215,7 @@ void ClassSearch::AddJar(const std::string& local, const std::string& shown, std
               std::to_string(kMostManifestLineBytes) + " bytes";
   }
   jar->manifest = meta;
-  jar->signers = SignersIn(jar->directory);
+  jar->signers = SignersIn(*jar->directory);
   for (const auto& named : jar->index) firstJar_.emplace(named.first, places_.size());
   open_.Keep(places_.size(), std::move(opened));
   places_.push_back({local, shown, true, entry, addedBy, refused});
@@ -297,7 +298,7 @@ EntryData ClassSearch::Read(const ClassCopy& copy) const {
     return data;
   }
   std::shared_ptr<const FileZipSource> source = open_.Source(copy.place, place.local);
-  return ReadEntry(*source, jar->directory.entries[jar->index.at(copy.resource)],
+  return ReadEntry(*source, jar->directory->entries[jar->index.at(copy.resource)],
                    kMostClassFileBytes);
 }
 
@@ -332,7 +333,7 @@ std::vector<NearClass> ClassSearch::NearNames(const std::string& internalName) c
   };
   for (std::size_t i = 0; i < places_.size(); ++i) {
     if (jars_[i] != nullptr) {
-      for (const ZipEntry& member : jars_[i]->directory.entries) consider(member.name, i);
+      for (const ZipEntry& member : jars_[i]->directory->entries) consider(member.name, i);
       continue;
     }
     // A folder's classes, as far as a bounded walk reaches.

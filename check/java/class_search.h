@@ -109,8 +109,10 @@ class ClassSearch {
  private:
   struct Jar;
   void AddEntry(const ClassPathEntry& entry, std::size_t index, const std::string& folder);
+  // known: the jar's directory when the entry's look read it already.
   void AddJar(const std::string& local, const std::string& shown, std::size_t entry,
-              const std::string& addedBy);
+              const std::string& addedBy,
+              std::shared_ptr<const ZipDirectory> known = nullptr);
   void AddFolder(const std::string& local, const std::string& shown, std::size_t entry,
                  const std::string& addedBy);
   bool Admit(const std::string& local);

@@ -156,7 +156,7 @@ TEST(DependencyWalk, WhatTheStartNeeds) {
 TEST(DependencyWalk, APlaceNotLookedAt) {
   Application app;
   std::vector<ClassPathEntry> entries = {InspectEntry("app.jar", app.dir.Path()),
-                                         {"soap", 4, "Z:\\share\\log.jar", EntryKind::NotChecked, 0, {}, ""}};
+                                         {"soap", 4, "Z:\\share\\log.jar", EntryKind::NotChecked, 0, {}, "", nullptr}};
   ClassWorld world(entries, app.dir.Path(), BRINDOKA_JDK_HOME, 17);
   Dependencies d = WalkDependencies("app/Main", &world);
   EXPECT_TRUE(d.missing.empty());
