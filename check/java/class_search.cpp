@@ -311,6 +311,11 @@ std::shared_ptr<const FileZipSource> OpenJars::Source(std::size_t place, const s
   return open_.emplace(place, std::make_shared<const FileZipSource>(local)).first->second;
 }
 
+void OpenJars::CloseAll() {
+  std::lock_guard<std::mutex> hold(lock_);
+  open_.clear();
+}
+
 void OpenJars::Keep(std::size_t place, std::shared_ptr<const FileZipSource> source) {
   std::lock_guard<std::mutex> hold(lock_);
   if (open_.size() >= kMostOpenJars) open_.clear();

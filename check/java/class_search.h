@@ -59,6 +59,9 @@ class OpenJars {
   std::shared_ptr<const FileZipSource> Source(std::size_t place, const std::string& local);
   // A jar opened already (to read its directory), kept for its classes.
   void Keep(std::size_t place, std::shared_ptr<const FileZipSource> source);
+  // Every jar let go (a reader that still holds one keeps it until done);
+  // a jar read again is opened again.
+  void CloseAll();
 
  private:
   std::mutex lock_;
@@ -90,6 +93,9 @@ class ClassSearch {
                                      std::vector<std::string>* signers) const;
 
   const std::vector<ClassPlace>& Places() const { return places_; }
+  // The jars it keeps open let go, so that the folder checked is not held
+  // (Windows neither deletes nor replaces a file that is open).
+  void CloseJars() const { open_.CloseAll(); }
   // False when an entry could not be looked at (a drive or share that
   // cannot be reached from here) or the places ran over their bound:
   // a class not found may then be there.

@@ -86,6 +86,8 @@ LaunchReport CheckLaunch(const std::string& settingsPath, const std::string& fol
   if (entries.back() != nullptr) CheckSettings(&report, lines.back(), &report.findings);
   CheckStart(report, &report.findings);
   LinkCauses(&report);
+  // The world stays with the report; the jars it read are not held open.
+  if (report.classes != nullptr) report.classes->Search().CloseJars();
   return report;
 }
 

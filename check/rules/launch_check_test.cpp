@@ -26,8 +26,7 @@ const char kClean[] =
 
 // The application's folder: real jars (built by javac and jar), the main
 // class in client.jar.
-LaunchReport Check(const std::string& settings) {
-  ScratchDirectory dir;
+LaunchReport Check(const std::string& settings, const ScratchDirectory& dir) {
   std::filesystem::create_directory(dir.File("lib"));
   std::string jars = BRINDOKA_TEST_JARS;
   std::filesystem::copy_file(jars + "/app8.jar", dir.File("client.jar"));
@@ -60,6 +59,11 @@ LaunchReport Check(const std::string& settings) {
   return CheckLaunch(dir.Write("Brindoka.Ini", settings), dir.Path());
 }
 
+LaunchReport Check(const std::string& settings) {
+  ScratchDirectory dir;
+  return Check(settings, dir);
+}
+
 TEST(CheckLaunch, CleanFileGivesTheCommandAndNoWarning) {
   LaunchReport report = Check(kClean);
   EXPECT_TRUE(report.findings.Empty()) << report.findings.Kept()[0].message;
@@ -75,6 +79,26 @@ TEST(CheckLaunch, CleanFileGivesTheCommandAndNoWarning) {
   EXPECT_EQ(report.settings[0].key, "client");
   EXPECT_EQ(report.settings[0].line, 2u);
   EXPECT_EQ(report.settings[9].line, 11u);
+}
+
+// The report keeps what it read of the folder, not the folder's files: each
+// jar can be replaced once the check is done (Windows refuses to rename a
+// file that is open), and natively no descriptor points into the folder.
+TEST(CheckLaunch, TheFolderCheckedIsNotHeldOpen) {
+  ScratchDirectory dir;
+  LaunchReport report = Check(kClean, dir);
+  ASSERT_TRUE(report.classes != nullptr);
+  for (const char* jar : {"client.jar", "soap.jar", "act.jar"}) {
+    std::error_code error;
+    std::filesystem::rename(dir.File(jar), dir.File(std::string(jar) + ".old"), error);
+    EXPECT_FALSE(error) << jar << ": " << error.message();
+  }
+  std::error_code none;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", none)) {
+    std::error_code unreadable;
+    std::string target = std::filesystem::read_symlink(fd.path(), unreadable).string();
+    EXPECT_EQ(target.find(dir.Path()), std::string::npos) << target;
+  }
 }
 
 // A class compiled for Java 17 stops a Java 8 runtime; a Java 17 one runs it.
