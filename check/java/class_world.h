@@ -67,6 +67,8 @@ class ClassWorld {
   // read on up to kMostWalkThreads threads and returned in the order asked.
   std::vector<const LoadedClass*> LoadAll(const std::vector<std::string_view>& internalNames,
                                           const std::vector<ClassCopy>& copies);
+  // How many class files were read, each once.
+  std::size_t ClassFilesRead() const { return classes_.size(); }
 
  private:
   void Read(const ClassCopy& copy, LoadedClass* into) const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/base/limits.h"
+#include "check/java/main_class.h"
 #include "tests/support/java_binaries.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/zip_archive.h"
@@ -97,6 +98,25 @@ TEST(DependencyWalk, WhatEachLayoutMisses) {
   EXPECT_EQ(whole.classesRead, 8u);
   EXPECT_EQ(whole.runtimeClasses, 1u);  // java/lang/Object
   EXPECT_EQ(whole.classesReached, 9u);
+}
+
+// One world serves the main class's loading, the walk and the start's
+// model: each class file is read and parsed once, whoever asks first.
+TEST(DependencyWalk, EachClassFileIsReadOnce) {
+  Application app;
+  std::vector<ClassPathEntry> entries;
+  for (const char* jar : {"app.jar", "log.jar", "mail.jar", "act.jar", "xml.jar"}) {
+    entries.push_back(InspectEntry(jar, app.dir.Path()));
+  }
+  ClassWorld world(entries, app.dir.Path(), BRINDOKA_JDK_HOME, 17);
+  MainClass main = FindMainClass("app.Main", &world);
+  ASSERT_TRUE(main.found);
+  EXPECT_EQ(world.ClassFilesRead(), 1u);
+  Dependencies d = WalkDependencies("app/Main", &world);
+  EXPECT_EQ(d.classesRead, 8u);
+  EXPECT_EQ(world.ClassFilesRead(), 8u);
+  EXPECT_EQ(FindMainClass("app.Main", &world).found, true);  // asked again: read already
+  EXPECT_EQ(world.ClassFilesRead(), 8u);
 }
 
 // What is needed before main runs, rule by rule: each case breaks when its
