@@ -26,7 +26,7 @@
 namespace brindoka {
 
 // A class's first copy on the class path, as read: its data (or why it
-// cannot be had) and its class file, parsed whole.
+// cannot be had) and its class file, parsed in the parts the world reads.
 struct LoadedClass {
   bool dataRead = false;   // the copy's data read whole
   std::string dataProblem;  // why not

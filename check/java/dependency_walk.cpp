@@ -53,11 +53,13 @@ class Walker {
       std::vector<const LoadedClass*> loaded = world_.LoadAll(batch, copies);
       for (std::size_t i = 0; i < take; ++i) {
         ++out_->classesRead;
-        Reached& r = reached_.at(batch[i]);
-        DamagedClass damaged{std::string(batch[i]), std::string(r.by),
-                             search_.Places()[r.copy.place].shown};
+        DamagedClass damaged;
         if (Refused(batch[i], *loaded[i], &damaged)) {
+          Reached& r = reached_.at(batch[i]);
           r.where = Where::Damaged;
+          damaged.name = std::string(batch[i]);
+          damaged.neededBy = std::string(r.by);
+          damaged.place = search_.Places()[r.copy.place].shown;
           out_->damaged.push_back(std::move(damaged));
           continue;
         }
