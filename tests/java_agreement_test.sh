@@ -205,6 +205,26 @@ open(path, "wb").write(bytes(data))
 EOF
 run_case damaged stops 'app.jar' '' ok.Main
 
+# An end record that miscounts the entries (a count wrapped past 65,535,
+# or left wrong by a tool): the runtime counts them in the central
+# directory, and so must the check.
+for count in 0 1 9 65535; do
+  new_case "count$count"
+  tree=$work/count-tree
+  mkdir -p "$tree/ok"
+  printf 'first' >"$tree/a.txt"
+  cp "$work/classes/ok/Main.class" "$tree/ok/"
+  jar_of "$case_dir/app.jar" "$tree" a.txt ok/Main.class
+  python3 - "$case_dir/app.jar" "$count" <<'EOF'
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+end = data.rfind(b"PK\x05\x06")
+struct.pack_into("<HH", data, end + 8, int(sys.argv[2]), int(sys.argv[2]))
+open(sys.argv[1], "wb").write(bytes(data))
+EOF
+  run_case "count$count" starts 'app.jar' '' ok.Main
+done
+
 # A preview class file and one for a newer Java than the runtime.
 for form in preview newer; do
   new_case "$form"

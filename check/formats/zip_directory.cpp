@@ -74,24 +74,18 @@ std::string BytesAt(const ZipSource& source, std::uint64_t offset, std::size_t s
   return source.ReadAt(offset, &bytes[0], size) ? bytes : std::string();
 }
 
-// Fills the place from a zip64 end record, where the plain one says so.
-bool ReadZip64End(const ZipSource& source, std::uint64_t endAt, DirectoryPlace* place,
-                  std::string* problem) {
+// Fills the place from a zip64 end record, where the plain one says so;
+// false when there is none to read.
+bool ReadZip64End(const ZipSource& source, std::uint64_t endAt, DirectoryPlace* place) {
   std::string locatorBytes = endAt < kZip64LocatorSize
                                  ? std::string()
                                  : BytesAt(source, endAt - kZip64LocatorSize, kZip64LocatorSize);
   ByteReader locator(locatorBytes);
-  if (locator.U32At(0) != kZip64LocatorSignature || locator.Failed()) {
-    *problem = "its end record points to a zip64 record that is not there";
-    return false;
-  }
+  if (locator.U32At(0) != kZip64LocatorSignature || locator.Failed()) return false;
   std::uint64_t recordAt = locator.U64At(8);
   std::string bytes = recordAt > endAt ? std::string() : BytesAt(source, recordAt, kZip64EndSize);
   ByteReader record(bytes);
-  if (record.U32At(0) != kZip64EndSignature || record.Failed()) {
-    *problem = "its zip64 end record cannot be read";
-    return false;
-  }
+  if (record.U32At(0) != kZip64EndSignature || record.Failed()) return false;
   place->count = record.U64At(32);
   place->size = record.U64At(40);
   place->offset = record.U64At(48);
@@ -115,8 +109,12 @@ bool FindDirectory(const ZipSource& source, DirectoryPlace* place, std::string* 
   place->size = end.U32At(12);
   place->offset = end.U32At(16);
   place->endsAt = endAt;
+  // The zip64 record, where the end record points to one; without a
+  // readable one the runtime keeps the end record's own values, and so
+  // does this.
   bool zip64 = place->count == 0xFFFF || place->size == 0xFFFFFFFF || place->offset == 0xFFFFFFFF;
-  if (zip64 && !ReadZip64End(source, endAt, place, problem)) return false;
+  DirectoryPlace wide = *place;
+  if (zip64 && ReadZip64End(source, endAt, &wide)) *place = wide;
   // As the runtime's reader does, the directory is taken to end where the
   // end records begin: bytes before the archive (a self-extracting stub
   // whose offsets were not moved) shift every offset by as much.
@@ -128,11 +126,6 @@ bool FindDirectory(const ZipSource& source, DirectoryPlace* place, std::string* 
   place->offset += place->prefix;
   if (place->size > kMostDirectoryBytes) {
     *problem = "its central directory is larger than this check reads";
-    return false;
-  }
-  // Every entry takes at least its fixed part: a count beyond that lies.
-  if (place->count > place->size / kDirectoryEntrySize) {
-    *problem = "its end record counts more entries than its central directory holds";
     return false;
   }
   return true;
@@ -171,10 +164,17 @@ ZipDirectory ReadZipDirectory(const ZipSource& source) {
   }
   ByteReader in(bytes);
   ZipDirectory directory;
-  directory.entries.reserve(static_cast<std::size_t>(place.count));
-  for (std::uint64_t i = 0; i < place.count; ++i) {
+  // As the runtime reads it: every entry the directory's bytes hold, however
+  // many the end record counts (a count wraps past 65,535 and some writers
+  // leave it wrong), and no bytes left over.
+  directory.entries.reserve(static_cast<std::size_t>(
+      std::min<std::uint64_t>(place.count, place.size / kDirectoryEntrySize)));
+  for (std::uint64_t i = 0; in.Left() > 0; ++i) {
     std::size_t at = in.At();
-    if (in.Left() < kDirectoryEntrySize || in.U32At(at) != kDirectorySignature) {
+    if (in.Left() < kDirectoryEntrySize) {
+      return Invalid("its central directory ends inside entry " + std::to_string(i + 1));
+    }
+    if (in.U32At(at) != kDirectorySignature) {
       return Invalid("its central directory is damaged at entry " + std::to_string(i + 1));
     }
     std::size_t nameLength = in.U16At(at + 28);

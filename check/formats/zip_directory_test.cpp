@@ -161,23 +161,30 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Text", "this is not a jar\n", "no end-of-central-directory"},
         Damage{"Truncated", kWhole.substr(0, kWhole.size() / 2), "no end-of-central-directory"},
         Damage{"HeadCut", kWhole.substr(40), "outside the file"},
-        Damage{"CountLies", WithEnd(60000, 100, 0), "counts more entries"},
+        Damage{"PlaceLies", WithEnd(3, 100, 0), "damaged at entry 1"},
         Damage{"SizeLies", WithEnd(3, 0x7FFFFFF0, 0), "outside the file"},
         Damage{"OffsetLies", WithEnd(3, 100, 0xFFFFFF00), "outside the file"},
-        Damage{"CountOneTooMany", WithEnd(4, 0, 0), "counts more entries"}),
+        Damage{"BytesLeftOver", WithEnd(3, 10, 0), "ends inside entry 1"},
+        Damage{"Zip64WithoutItsRecord", WithEnd(3, 0xFFFFFFFF, 0), "outside the file"}),
     [](const auto& info) { return info.param.name; });
 
-// Four entries claimed where three stand, the directory's size and place
-// true: the reading stops at the end of the directory, not beyond it.
-TEST(ZipDirectory, CountBeyondTheEntriesThere) {
+// The entries are those the directory's bytes hold, whatever the end
+// record counts, as the Java runtime reads them (measured with OpenJDK 17:
+// a jar whose count says 0, 1, 8 or 65,535 of its 5 entries runs its main
+// class); a directory of no bytes holds none.
+TEST(ZipDirectory, EntriesAreCountedInTheDirectory) {
   std::uint32_t offset = static_cast<std::uint32_t>(kWhole.find("PK\x01\x02"));
   std::uint32_t size = static_cast<std::uint32_t>(kWhole.size() - 22 - offset);
-  MemoryZipSource source(WithEnd(4, size, offset));
-  ZipDirectory directory = ReadZipDirectory(source);
-  EXPECT_FALSE(directory.valid);
-  EXPECT_NE(directory.problem.find("entry 4"), std::string::npos) << directory.problem;
-  MemoryZipSource honest(WithEnd(3, size, offset));
-  EXPECT_TRUE(ReadZipDirectory(honest).valid);
+  for (std::uint16_t count : {0, 1, 3, 4, 60000, 0xFFFF}) {
+    MemoryZipSource source(WithEnd(count, size, offset));
+    ZipDirectory directory = ReadZipDirectory(source);
+    ASSERT_TRUE(directory.valid) << count << ": " << directory.problem;
+    EXPECT_EQ(directory.entries.size(), 3u) << count;
+  }
+  MemoryZipSource none(WithEnd(4, 0, 0));
+  ZipDirectory empty = ReadZipDirectory(none);
+  EXPECT_TRUE(empty.valid) << empty.problem;
+  EXPECT_TRUE(empty.entries.empty());
 }
 
 TEST(ZipDirectory, TakesTheLongestNameAFieldHolds) {
