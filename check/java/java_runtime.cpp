@@ -72,9 +72,23 @@ std::vector<std::string> MissingParts(const std::string& localHome) {
 
 }  // namespace
 
+namespace {
+
+// The number at `at` of a version, when it stands alone there: up to four
+// digits, then the end or a separator of Java's version forms; 0 when not.
+int NumberAt(const std::string& version, std::size_t at) {
+  std::size_t end = at;
+  while (end < version.size() && end - at <= 4 && version[end] >= '0' && version[end] <= '9') ++end;
+  bool closed = end == version.size() || std::string(".-+_").find(version[end]) != std::string::npos;
+  if (end == at || end - at > 4 || !closed) return 0;
+  return std::atoi(version.substr(at, end - at).c_str());
+}
+
+}  // namespace
+
 int FeatureRelease(const std::string& version) {
-  int first = std::atoi(version.c_str());
-  if (first == 1 && version.compare(0, 2, "1.") == 0) return std::atoi(version.c_str() + 2);
+  int first = NumberAt(version, 0);
+  if (first == 1 && version.compare(0, 2, "1.") == 0) return NumberAt(version, 2);
   return first;
 }
 

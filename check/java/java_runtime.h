@@ -30,7 +30,9 @@ struct JavaRuntime {
 // it is here.
 JavaRuntime DescribeRuntime(const std::string& program, const std::string& local);
 
-// The feature release of a Java version string; 0 when it has none.
+// The feature release of a Java version string ("17.0.2", "21-ea",
+// "1.8.0_381"); 0 when it is none: no number first, a sign, one that ends in
+// letters, or more than four digits.
 int FeatureRelease(const std::string& version);
 
 }  // namespace brindoka

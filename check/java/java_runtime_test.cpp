@@ -61,10 +61,11 @@ TEST(JavaRuntime, WholeOrCopiedHalf) {
 }
 
 TEST(JavaRuntime, FeatureReleaseOfEachVersionForm) {
-  EXPECT_EQ(FeatureRelease("1.8.0_381"), 8);
-  EXPECT_EQ(FeatureRelease("17.0.2"), 17);
-  EXPECT_EQ(FeatureRelease("21"), 21);
-  EXPECT_EQ(FeatureRelease(""), 0);
+  const std::pair<const char*, int> cases[] = {
+      {"1.8.0_381", 8}, {"17.0.2", 17}, {"21", 21}, {"21-ea", 21}, {"17+35", 17}, {"1.4.2", 4},
+      {"", 0}, {"-7", 0}, {"9999999999", 0}, {"99999", 0}, {"17abc", 0}, {"abc", 0}, {"1.", 0},
+  };
+  for (const auto& [version, release] : cases) EXPECT_EQ(FeatureRelease(version), release) << version;
 }
 
 }  // namespace

@@ -81,9 +81,12 @@ void PrintProgram(const LaunchReport& report) {
     std::printf("  Java runtime: unknown (no release file beside its bin folder)%s\n", bits.c_str());
     return;
   }
-  std::printf("  Java runtime: %s%s (Java %d)%s\n",
+  std::string release = runtime.featureRelease > 0
+                            ? "Java " + std::to_string(runtime.featureRelease)
+                            : "no Java version: the release file's JAVA_VERSION is none";
+  std::printf("  Java runtime: %s%s (%s)%s\n",
               runtime.vendor.empty() ? "" : (ShowControlBytes(runtime.vendor) + " ").c_str(),
-              ShowControlBytes(runtime.version).c_str(), runtime.featureRelease, bits.c_str());
+              ShowControlBytes(runtime.version).c_str(), release.c_str(), bits.c_str());
 }
 
 void PrintClassPath(const LaunchReport& report) {
