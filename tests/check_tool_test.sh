@@ -78,6 +78,20 @@ expect 0 "$@" --help
 grep -q "^usage: brindoka-check" "$work/out"
 expect 3 "$@" --jsn
 grep -q "unknown option --jsn" "$work/out"
+case "$1" in
+  *wine-run)
+    # Windows' way with switches: /json and the rest, any letter case; a
+    # word after a slash that is no option is wrong usage, never a folder.
+    expect 1 "$@" /JSON "$work/warned"
+    python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$work/out" ||
+      { echo "check tool: /JSON gives no JSON" >&2; cat "$work/out" >&2; exit 1; }
+    expect 1 "$@" /quiet "$work/warned"
+    expect 0 "$@" /?
+    grep -q "^usage: brindoka-check" "$work/out"
+    expect 3 "$@" /jsn "$work/warned"
+    grep -q "unknown option /jsn" "$work/out"
+    ;;
+esac
 expect 0 "$@" --version
 grep -q "^brindoka-check [0-9]" "$work/out"
 # One catalog of codes: the ones --explain lists are the schema's and the

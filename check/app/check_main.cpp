@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "check/app/run_check.h"
+#include "check/app/windows_switch.h"
 #include "check/findings/finding_catalog.h"
 #include "check/platform/platform.h"
 #include "check/report/fleet_summary.h"
@@ -64,7 +65,9 @@ constexpr char kUsage[] =
     "start (no settings file included), 3 wrong usage, 4 out of memory, 5 the\n"
     "report could not be written, 6 whether it starts cannot be told here (a\n"
     "class it needs is only where the check could not look). --summary: 0 when\n"
-    "the folder was read, whatever its reports say.\n";
+    "the folder was read, whatever its reports say.\n"
+    "On Windows each option may also be written as its tools write them: /json,\n"
+    "/quiet, /summary, /explain, /?, in any letter case.\n";
 
 // `--explain CODE`: the code's entry in the catalog; an unknown code is
 // wrong usage, with the codes there are.
@@ -146,7 +149,7 @@ int RunCheck(const std::vector<std::string>& arguments) {
   bool summary = false;
   std::string target;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
+    const std::string argument = AsOption(arguments[i], kOnWindows);
     if (argument == "--json" || argument == "--quiet") {
       Form wanted = argument == "--json" ? Form::Json : Form::Quiet;
       if (form != Form::Text && form != wanted) return UsageError("--json and --quiet exclude each other");
@@ -170,7 +173,7 @@ int RunCheck(const std::vector<std::string>& arguments) {
       std::printf("%s", kUsage);
       return Written(0);
     } else if (argument.size() > 1 && argument[0] == '-') {
-      return UsageError("unknown option " + argument);
+      return UsageError("unknown option " + arguments[i]);
     } else if (!target.empty()) {
       return UsageError("one folder or settings file at a time");
     } else {
