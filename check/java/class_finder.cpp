@@ -14,14 +14,43 @@ bool IsClassEntry(const std::string& name) {
   return EndsWithName(name, ".class") && name.compare(0, 9, "META-INF/") != 0;
 }
 
+// The folders below that hold a settings file of their own ("apps/other/"),
+// each with its closing slash.
+std::vector<std::string> OtherApplications(const std::vector<std::string>& files,
+                                           const std::string& settingsFileName) {
+  std::vector<std::string> folders;
+  if (settingsFileName.empty()) return folders;
+  for (const std::string& file : files) {
+    std::size_t slash = file.find_last_of('/');
+    if (slash != std::string::npos && SameName(file.substr(slash + 1), settingsFileName)) {
+      folders.push_back(file.substr(0, slash + 1));
+    }
+  }
+  return folders;
+}
+
+bool InAny(const std::string& file, const std::vector<std::string>& folders) {
+  return std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {
+    return file.compare(0, folder.size(), folder) == 0;
+  });
+}
+
+std::size_t Depth(const std::string& place) {
+  return static_cast<std::size_t>(std::count(place.begin(), place.end(), '\\'));
+}
+
 }  // namespace
 
-ClassFinder::ClassFinder(const std::string& folder) {
+ClassFinder::ClassFinder(const std::string& folder, const std::string& settingsFileName) {
   std::vector<std::string> files = FilesBelow(folder, kMostFinderFiles + 1);
   if (files.size() > kMostFinderFiles) {
     files.resize(kMostFinderFiles);
     skipped_ = "the files beyond the first " + std::to_string(kMostFinderFiles);
   }
+  std::vector<std::string> others = OtherApplications(files, settingsFileName);
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [&](const std::string& file) { return InAny(file, others); }),
+              files.end());
   std::size_t jars = 0;
   for (const std::string& file : files) {
     if (IsClassEntry(file)) {
@@ -64,7 +93,9 @@ std::vector<std::string> ClassFinder::Holders(const std::string& internalName) c
       holders.push_back(WithBackslashes(file.substr(0, file.size() - path.size() - 1)));
     }
   }
-  std::sort(holders.begin(), holders.end());
+  std::sort(holders.begin(), holders.end(), [](const std::string& a, const std::string& b) {
+    return Depth(a) != Depth(b) ? Depth(a) < Depth(b) : a < b;
+  });
   holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
   return holders;
 }

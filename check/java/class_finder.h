@@ -1,8 +1,9 @@
 // The classes at hand in the application's folder: every jar and class
 // folder below it, indexed once by class name, so that a finding about a
 // class that is nowhere on the class path can say where it is and the line
-// that puts it there. The walk is bounded in files, jars and entries
-// (base/limits.h); what a bound left out is said.
+// that puts it there. A folder below that holds a settings file of its own
+// is another application's: nothing in it is offered. The walk is bounded in
+// files, jars and entries (base/limits.h); what a bound left out is said.
 #ifndef BRINDOKA_CHECK_JAVA_CLASS_FINDER_H
 #define BRINDOKA_CHECK_JAVA_CLASS_FINDER_H
 
@@ -15,12 +16,15 @@ namespace brindoka {
 
 class ClassFinder {
  public:
-  explicit ClassFinder(const std::string& folder);
+  // settingsFileName: the launcher's (Brindoka.Ini), which marks another
+  // application's folder; empty to offer everything below.
+  explicit ClassFinder(const std::string& folder, const std::string& settingsFileName = "");
 
   // The places below the folder that hold a class (internal name,
   // com/example/Main), as a class-path entry would name them: jars
   // ("lib\app.jar") and class folders ("classes"), relative to the folder
-  // with Windows separators, sorted.
+  // with Windows separators, the nearest first (fewest folders deep), then
+  // by name.
   std::vector<std::string> Holders(const std::string& internalName) const;
 
   // Empty, or what a bound left out ("the files beyond the first 20000").

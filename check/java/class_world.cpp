@@ -9,9 +9,10 @@ namespace brindoka {
 
 ClassWorld::ClassWorld(const std::vector<ClassPathEntry>& entries, const std::string& folder,
                        const std::string& runtimeHome, int featureRelease, ClassBounds bounds,
-                       ClassFileParts parts)
+                       ClassFileParts parts, const std::string& settingsFileName)
     : entries_(entries),
       folder_(folder),
+      settingsFileName_(settingsFileName),
       featureRelease_(featureRelease),
       bounds_(bounds),
       parts_(parts),
@@ -19,7 +20,7 @@ ClassWorld::ClassWorld(const std::vector<ClassPathEntry>& entries, const std::st
       runtime_(runtimeHome, featureRelease) {}
 
 const ClassFinder& ClassWorld::Finder() {
-  if (finder_ == nullptr) finder_ = std::make_unique<ClassFinder>(folder_);
+  if (finder_ == nullptr) finder_ = std::make_unique<ClassFinder>(folder_, settingsFileName_);
   return *finder_;
 }
 

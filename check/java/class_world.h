@@ -38,10 +38,12 @@ class ClassWorld {
   // runtimeHome: the runtime's folder here (empty when none is known);
   // featureRelease: its release (0 when unknown); parts: what of each class
   // file the rules that read the world need (what every method names, or
-  // the static initialisers' only), read once.
+  // the static initialisers' only), read once; settingsFileName: the
+  // launcher's, whose folders below are other applications' (class_finder.h).
   ClassWorld(const std::vector<ClassPathEntry>& entries, const std::string& folder,
              const std::string& runtimeHome, int featureRelease, ClassBounds bounds = {},
-             ClassFileParts parts = ClassFileParts::Outline);
+             ClassFileParts parts = ClassFileParts::Outline,
+             const std::string& settingsFileName = "");
   ClassWorld(const ClassWorld&) = delete;
   ClassWorld& operator=(const ClassWorld&) = delete;
 
@@ -75,6 +77,7 @@ class ClassWorld {
 
   std::vector<ClassPathEntry> entries_;
   std::string folder_;
+  std::string settingsFileName_;
   int featureRelease_;
   ClassBounds bounds_;
   ClassFileParts parts_;

@@ -49,7 +49,8 @@ ClassWorld& ClassWorldOf(const LaunchReport& report) {
     bool runtime = !report.folderOnly;
     report.classes = std::make_shared<ClassWorld>(
         report.classPath, report.folder, runtime ? report.runtime.localHome : "",
-        runtime ? report.runtime.featureRelease : 0);
+        runtime ? report.runtime.featureRelease : 0, ClassBounds{}, ClassFileParts::Outline,
+        kSettingsFileName);
   }
   return *report.classes;
 }
