@@ -300,12 +300,12 @@ std::string ReadEntryStart(const ZipSource& source, const ZipEntry& entry, std::
 
 EntryData ReadEntry(const ZipSource& whole, const ZipEntry& entry, std::uint64_t most) {
   EntryData data;
-  WindowSource source(whole, entry);
   std::uint64_t dataAt = 0, stored = 0;
   if (entry.size > most) {
     data.problem = "it is larger than " + std::to_string(most >> 20) + " MiB";
     return data;
   }
+  WindowSource source(whole, entry);
   if (!FindEntryData(source, entry, &dataAt, &stored)) {
     data.problem = "its local header is not where the directory says";
     return data;

@@ -40,11 +40,9 @@ void ClassWorld::Read(const ClassCopy& copy, LoadedClass* into) const {
   if (data.complete) into->file = ReadClassFile(std::move(data.bytes), parts_);
 }
 
-const LoadedClass* ClassWorld::Load(const std::string& internalName) {
+const LoadedClass* ClassWorld::Load(const std::string& internalName, const ClassCopy& copy) {
   auto [at, fresh] = loaded_.try_emplace(internalName, nullptr);
-  if (!fresh) return at->second;
-  ClassCopy copy = search_.Find(internalName);
-  if (!copy.found) return nullptr;
+  if (!fresh || !copy.found) return at->second;
   LoadedClass& loaded = classes_.emplace_back();
   Read(copy, &loaded);
   return at->second = &loaded;

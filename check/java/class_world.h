@@ -62,9 +62,9 @@ class ClassWorld {
   // when no place on the class path has the class).
   bool TheRuntimesOwn(const std::string& internalName) const;
 
-  // The class's first copy on the class path, read and parsed once per
-  // world; null when no place holds it.
-  const LoadedClass* Load(const std::string& internalName);
+  // The class's first copy on the class path (which the caller found),
+  // read and parsed once per world.
+  const LoadedClass* Load(const std::string& internalName, const ClassCopy& copy);
   // The same for several classes whose first copies were found already,
   // read on up to kMostWalkThreads threads and returned in the order asked.
   std::vector<const LoadedClass*> LoadAll(const std::vector<std::string_view>& internalNames,

@@ -191,7 +191,7 @@ class Walker {
       return nullptr;
     }
     if (known->second.where != Where::ClassPath) return nullptr;
-    const LoadedClass* loaded = world_.Load(need.name);
+    const LoadedClass* loaded = world_.Load(need.name, known->second.copy);
     return loaded != nullptr && loaded->dataRead && loaded->file.valid ? &loaded->file : nullptr;
   }
 

@@ -173,7 +173,7 @@ class Linker {
       return nullptr;
     }
     if (!CheckSealing(name, need, copy)) return nullptr;
-    const LoadedClass* loaded = world_.Load(name);
+    const LoadedClass* loaded = world_.Load(name, copy);
     if (!loaded->dataRead) {
       Stop(MainClassRule::DataDamaged, name, need, &copy).detail = loaded->dataProblem;
       return nullptr;

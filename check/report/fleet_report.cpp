@@ -2,6 +2,9 @@
 // PowerShell writes it), its JSON, and the members a summary counts.
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <map>
+
 #include "check/findings/finding_catalog.h"
 #include "check/report/fleet_summary.h"
 #include "check/report/report_keys.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "check/base/limits.h"
 #include "check/findings/finding_catalog.h"

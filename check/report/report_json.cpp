@@ -77,9 +77,8 @@ json MainClassJson(const LaunchReport& report) {
     out["location"] = Bytes(main.location);
     out["javaVersion"] = main.javaVersion > 0 ? json(main.javaVersion) : json(nullptr);
     out["classesLoaded"] = main.classesLoaded;
-    if (report.mainClassProblem) {
-      out["problem"] = {{"code", CodeText(report.mainClassProblem->code)},
-                        {"message", Bytes(report.mainClassProblem->message)}};
+    if (std::optional<MainClassProblem> problem = MainClassProblemOf(report)) {
+      out["problem"] = {{"code", CodeText(problem->code)}, {"message", Bytes(problem->message)}};
     }
   } else {
     out["candidates"] = json::array();

@@ -66,7 +66,6 @@ struct MainClassProblem {
   std::string message;  // names the class, the entry and the file
   std::string fix;
   std::string mainClass = "";  // the main class to write instead, where that mends it
-  std::string missing = "";    // a class that is nowhere (internal name), when that is it
 };
 
 struct LaunchReport {
@@ -94,7 +93,6 @@ struct LaunchReport {
   // may still fill it.
   mutable std::shared_ptr<ClassWorld> classes;
   MainClass mainClass;
-  std::optional<MainClassProblem> mainClassProblem;  // of mainClass.stop, when it stops
   // Where a class the start needs is at hand when no class-path entry
   // holds it (the main class, a superclass, a method's type): the jars and
   // class folders below the folder that hold it (class_finder.h).
@@ -128,6 +126,10 @@ struct LaunchReport {
   static constexpr int kCannotTell = 6;
   int ExitStatus() const;
 };
+
+// The words for the rule that stops the main class, when one does
+// (main_class_words.cpp).
+std::optional<MainClassProblem> MainClassProblemOf(const LaunchReport& report);
 
 // Why the runtime refuses a class's copy, and what stopped the walk from
 // the main class, in the report's words (rules_dependencies.cpp).

@@ -53,10 +53,6 @@ std::vector<std::string> ClassPathAsReceived(const LaunchReport& report);
 // The class path and the main class (rules_class_path.cpp).
 void InspectClassPath(LaunchReport* report);
 void CheckClassPath(const LaunchReport& report, Findings* out);
-// The words for the rule that stops the main class (main_class_words.cpp).
-// mainClass: as given (a.b.C); runtimeVersion: the runtime's whole version.
-MainClassProblem DescribeMainClassStop(const MainClassStop& stop, const std::string& mainClass,
-                                       const std::string& runtimeVersion);
 // The check's one world of classes, built when first asked.
 ClassWorld& ClassWorldOf(const LaunchReport& report);
 // Loads the main class as the runtime does (and, when no entry holds it,

@@ -198,10 +198,8 @@ MainClassProblem CopyProblem(const MainClassStop& stop, const std::string& runti
   }
 }
 
-}  // namespace
-
-MainClassProblem DescribeMainClassStop(const MainClassStop& stop, const std::string& mainClass,
-                                       const std::string& runtimeVersion) {
+MainClassProblem Describe(const MainClassStop& stop, const std::string& mainClass,
+                          const std::string& runtimeVersion) {
   switch (stop.rule) {
     case MainClassRule::Circular:
       return {Code::ClassFileInvalid,
@@ -213,13 +211,10 @@ MainClassProblem DescribeMainClassStop(const MainClassStop& stop, const std::str
       std::string says = ofMethod ? "\"Unable to initialize main class " + mainClass +
                                         "\" (NoClassDefFoundError: " + stop.className + ")"
                                   : "NoClassDefFoundError: " + stop.className;
-      MainClassProblem problem{
-          ofMethod ? Code::MethodTypeNotFound : Code::SuperclassNotFound,
-          Relation(stop) + " is in no class-path entry, so Java stops with " + says,
-          "add the jar that holds " + DottedClassName(stop.className) + " to the class path (an "
-          "empty class-path setting, or the Class-Path of the application's jar)"};
-      problem.missing = stop.className;
-      return problem;
+      return {ofMethod ? Code::MethodTypeNotFound : Code::SuperclassNotFound,
+              Relation(stop) + " is in no class-path entry, so Java stops with " + says,
+              "add the jar that holds " + DottedClassName(stop.className) + " to the class path "
+              "(an empty class-path setting, or the Class-Path of the application's jar)"};
     }
     case MainClassRule::MainMissing:
     case MainClassRule::MainNotStatic:
@@ -228,6 +223,14 @@ MainClassProblem DescribeMainClassStop(const MainClassStop& stop, const std::str
     default:
       return CopyProblem(stop, runtimeVersion);
   }
+}
+
+}  // namespace
+
+std::optional<MainClassProblem> MainClassProblemOf(const LaunchReport& report) {
+  const MainClass& main = report.mainClass;
+  if (!main.stop) return std::nullopt;
+  return Describe(*main.stop, main.name, report.runtime.version);
 }
 
 }  // namespace brindoka

@@ -61,15 +61,12 @@ void LocateMainClass(LaunchReport* report) {
   ClassWorld& world = ClassWorldOf(*report);
   report->mainClass = FindMainClass(word, &world);
   const MainClass& main = report->mainClass;
-  if (main.stop) {
-    report->mainClassProblem = DescribeMainClassStop(*main.stop, main.name, report->runtime.version);
-  }
   std::string internal;
   if (!main.found && main.searched) {
     internal = word;
     std::replace(internal.begin(), internal.end(), '.', '/');
-  } else if (report->mainClassProblem) {
-    internal = report->mainClassProblem->missing;
+  } else if (main.stop && main.stop->rule == MainClassRule::ClassMissing) {
+    internal = main.stop->className;
   }
   if (internal.empty()) return;
   const ClassFinder& finder = world.Finder();
@@ -249,13 +246,13 @@ void CheckMainClass(const LaunchReport& report, Findings* out) {
               skipped + ", and " + report.classNeeded + ", which the start needs, is in no "
               "class-path entry: it may be what that place should hold", fix});
   }
-  if (report.mainClassProblem) {
-    const MainClassProblem& problem = *report.mainClassProblem;
+  if (std::optional<MainClassProblem> stopped = MainClassProblemOf(report)) {
+    const MainClassProblem& problem = *stopped;
     bool edit = !problem.mainClass.empty() && setting.line != 0;
     Finding finding{problem.code, setting.line, problem.message,
                     edit ? WriteSettingFix(setting, problem.mainClass) : problem.fix,
                     edit ? WriteSetting(setting, problem.mainClass) : std::vector<LineEdit>{}};
-    if (!problem.missing.empty()) SayWhereItIs(report, &finding);
+    if (main.stop->rule == MainClassRule::ClassMissing) SayWhereItIs(report, &finding);
     out->Add(std::move(finding));
   }
   if (!main.undecided.empty()) NotChecked(main, setting, out);
